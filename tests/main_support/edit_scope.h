@@ -111,6 +111,11 @@ std::optional<std::string> NodeLeavesFloorSpreadOf(std::string_view before, std:
 /// beside the supernode's line, only node DOF lines of nodes on its old or new floor change.
 std::optional<std::string> SupernodeFloorSpreadOf(std::string_view before, std::string_view after, const Rename& edit);
 
+/// A new floor or frame, named `edit.to`, that stands between two that a line names by their place would be taken
+/// into the line: beside its own lines, only the sections that name floors or frames by place ("GF:RF", "12F-RF")
+/// change, written anew.
+std::optional<std::string> NewGridLineSpreadOf(std::string_view before, std::string_view after, const Rename& edit);
+
 /// A new supernode, named `edit.to`, comes to govern the floor that it is given: beside its own lines, only node DOF
 /// lines of the nodes of that floor change.
 std::optional<std::string> NewSupernodeSpreadOf(std::string_view before, std::string_view after, const Rename& edit);

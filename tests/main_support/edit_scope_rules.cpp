@@ -670,6 +670,35 @@ std::optional<std::string> SupernodeFloorSpreadOf(std::string_view before, std::
     return SupernodeFloorSpread(before, after, {});
 }
 
+std::optional<std::string> NewGridLineSpreadOf(std::string_view before, std::string_view after, const Rename& edit) {
+    // The sections of the file before that name floors or frames by their place.
+    std::set<std::string> byPlace;
+    const std::vector<std::string> was = LinesOf(before);
+    std::string section;
+    for (const std::string& line : was) {
+        const std::string_view text = keeping::Trimmed(line);
+        if (keeping::IsTitle(text)) section = std::string(text);
+        for (const std::string_view word : BlankSeparated(line)) {
+            const auto location = keeping::ParseLocationWord(word);
+            if (!keeping::IsComment(text) && location && (location->join == ':' || location->join == '-'))
+                byPlace.insert(section);
+        }
+    }
+    const auto titleOf = [](std::string_view id) { return std::string(id.substr(0, id.rfind('#'))); };
+    std::vector<const ChangedLine*> others;
+    const std::vector<ChangedLine> lines = ChangedLinesOf(before, after);
+    for (const ChangedLine& line : lines) {
+        const std::string_view text = keeping::Trimmed(line.text);
+        const bool own = !edit.to.empty() && NamesAmongWords(text, edit.to);
+        const bool rewritten = std::ranges::any_of(byPlace, [&](const std::string& title) {
+            return keeping::Lower(title).find(keeping::Lower(titleOf(line.section))) != std::string::npos;
+        });
+        if (!text.empty() && !own && !rewritten) others.push_back(&line);
+    }
+    const std::string spread = Disallowed("the sections that name floors or frames by place", others);
+    return spread.empty() ? std::nullopt : std::optional(spread);
+}
+
 std::optional<std::string> NewSupernodeSpreadOf(std::string_view before, std::string_view after, const Rename& edit) {
     return SupernodeFloorSpread(before, after, edit.to);
 }

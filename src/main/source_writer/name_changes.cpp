@@ -13,13 +13,37 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-/// The changes between two lists of the names of one kind, item by item; an empty name is no name.
-void AddChanges(const Names& read, const Names& now, std::vector<NameChange>& changes) {
-    if (read.size() != now.size()) return;
+/// Whether an item of the model as read, by its place, and one of now hold the same data but for their names.
+using SameItem = std::function<bool(std::size_t read, std::size_t now)>;
+
+/// The changes between two lists of the names of one kind, item by item; an empty name is no name. Where items came
+/// or went, the places no longer pair the items: a name that went is the one that came where `same` pairs their items
+/// one to one.
+void AddChanges(const Names& read, const Names& now, std::vector<NameChange>& changes, const SameItem& same = {}) {
     const auto holds = [](const Names& names, const std::string& name) { return std::ranges::count(names, name) > 0; };
+    if (read.size() == now.size()) {
+        for (std::size_t k = 0; k < read.size(); ++k) {
+            if (read[k] == now[k] || read[k].empty() || now[k].empty()) continue;
+            if (!holds(now, read[k]) && !holds(read, now[k])) changes.push_back({read[k], now[k]});
+        }
+        return;
+    }
+    if (!same) return;
+    std::vector<std::size_t> gone;
+    std::vector<std::size_t> came;
     for (std::size_t k = 0; k < read.size(); ++k) {
-        if (read[k] == now[k] || read[k].empty() || now[k].empty()) continue;
-        if (!holds(now, read[k]) && !holds(read, now[k])) changes.push_back({read[k], now[k]});
+        if (!read[k].empty() && !holds(now, read[k])) gone.push_back(k);
+    }
+    for (std::size_t k = 0; k < now.size(); ++k) {
+        if (!now[k].empty() && !holds(read, now[k])) came.push_back(k);
+    }
+    const auto partners = [&](std::size_t k, const std::vector<std::size_t>& others, bool fromRead) {
+        return std::ranges::count_if(others, [&](std::size_t o) { return fromRead ? same(k, o) : same(o, k); });
+    };
+    for (const std::size_t g : gone) {
+        const auto c = std::ranges::find_if(came, [&](std::size_t o) { return same(g, o); });
+        if (c == came.end() || partners(g, came, true) != 1 || partners(*c, gone, false) != 1) continue;
+        changes.push_back({read[g], now[*c]});
     }
 }
 
@@ -146,7 +170,9 @@ std::vector<NameChange> NameChangesOf(const Model& read, const Model& now, bool 
     const auto nodeName = [](const NodeRecord& node) { return node.Name(); };
     AddChanges(NamesOf(read.Supernodes(), nodeName), NamesOf(now.Supernodes(), nodeName), changes);
     const auto ownName = [](const NodeRecord& node) { return node.HasOwnName() ? node.Name() : std::string(); };
-    AddChanges(NamesOf(read.StructuralNodes(), ownName), NamesOf(now.StructuralNodes(), ownName), changes);
+    // A node of its own name is its place.
+    AddChanges(NamesOf(read.StructuralNodes(), ownName), NamesOf(now.StructuralNodes(), ownName), changes,
+               [&read, &now](std::size_t r, std::size_t n) { return read.nodes[r].position == now.nodes[n].position; });
     return changes;
 }
 

@@ -19,7 +19,8 @@ struct NameChange {
 
 /// The items that the model holds under another name than the model that the file was read into. Items are the same
 /// by their place among those of their kind, and a name counts as changed only where the old name belongs to no item
-/// of the kind now and the new one to none then: an item removed and another added is no rename. Frames count only
+/// of the kind now and the new one to none then: an item removed and another added is no rename. Where items came or
+/// went, so that places no longer pair them, a node of its own name is the same by its coordinates. Frames count only
 /// where none is in a local coordinate system, since a range of frames by position names them across systems by
 /// name; `withFramesInLocalSystems` counts them there too.
 std::vector<NameChange> NameChangesOf(const Model& read, const Model& now, bool withFramesInLocalSystems = false);

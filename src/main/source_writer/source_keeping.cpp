@@ -59,6 +59,7 @@ public:
           kinded_(Split(texts.baselineInKind)),
           now_(Split(texts.composed)),
           grid_(GridOf(base_)),
+          nowGrid_(GridOf(now_)),
           eventsReadInKind_(texts.eventsReadInKind),
           eventTitlesUnread_(texts.eventTitlesUnread),
           unitsOnly_(texts.unitsOnly),
@@ -150,6 +151,12 @@ private:
     /// other units are other values.
     std::optional<Lines> KeptBody(const Section& file, const Versions& v) const {
         const bool edited = v.from.body != v.now.body;
+        // A line that names floors or frames by their place names others once one is put between them: the
+        // compositions, which name each record, tell what the model holds.
+        if (std::ranges::any_of(file.body,
+                                [this](const std::string& line) { return NamesOtherPlaces(line, grid_, nowGrid_); })) {
+            return std::nullopt;
+        }
         if (std::optional<Lines> sections = MemberSectionInNewUnits(file, v.base, v.now)) return sections;
         if (unitsOnly_ && v.base != nullptr) {
             // Each value of the model's units changes in its words; a section in units of its own is as it was.
@@ -311,6 +318,7 @@ private:
     SplitText kinded_;
     SplitText now_;
     Grid grid_;
+    Grid nowGrid_;
     bool eventsReadInKind_ = false;
     bool eventTitlesUnread_ = false;
     bool unitsOnly_ = false;

@@ -399,6 +399,11 @@ struct Grid {
 /// The grid of a composed file, from its floor and frame sections.
 Grid GridOf(const SplitText& composed);
 
+/// Whether a word of the line that names floors or frames by their place ("GF:RF", "12F-RF") names other ones in
+/// the grid of `now` than in that of `before`: a floor or frame put between, or the table's order changed. KV1 would
+/// read the line, kept as it stands, as other records.
+bool NamesOtherPlaces(std::string_view line, const Grid& before, const Grid& now);
+
 struct Interval {
     int first;
     int last;

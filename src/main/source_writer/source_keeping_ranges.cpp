@@ -155,6 +155,47 @@ std::optional<std::vector<int>> Grid::Select(const LocationWord& word) const {
     return selected;
 }
 
+namespace {
+
+/// The names of the floors or frames from one end of a word by place to the other, both included; nothing where the
+/// grid lacks an end.
+std::optional<std::vector<std::string_view>> NamesBetween(const LocationWord& word, const Grid& grid) {
+    const int a = grid.Find(word.axis, word.first);
+    const int b = grid.Find(word.axis, word.second);
+    if (a < 0 || b < 0) return std::nullopt;
+    const std::vector<GridLine>& lines = word.axis == Axis::Floor ? grid.floors : grid.frames;
+    std::vector<std::string_view> names;
+    if (word.join == ':') {
+        const std::optional<std::vector<int>> selected = grid.Select(word);
+        if (!selected) return std::nullopt;
+        for (const int place : *selected) names.push_back(lines[static_cast<std::size_t>(place)].name);
+        return names;
+    }
+    // "12F-RF" joins two floors next to each other: whatever lies between them now parts them.
+    for (int place = std::min(a, b); place <= std::max(a, b); ++place)
+        names.push_back(lines[static_cast<std::size_t>(place)].name);
+    return names;
+}
+
+}  // namespace
+
+bool NamesOtherPlaces(std::string_view line, const Grid& before, const Grid& now) {
+    if (IsComment(line)) return false;
+    for (const Word& at : WordsOf(line)) {
+        std::string_view word = line.substr(at.begin, at.end - at.begin);
+        // A member line that takes the properties of the one above begins with "/" or "\\".
+        while (!word.empty() && (word.front() == '/' || word.front() == '\\')) word.remove_prefix(1);
+        const std::optional<LocationWord> location = ParseLocationWord(word);
+        if (!location || (location->join != ':' && location->join != '-')) continue;
+        std::optional<std::vector<std::string_view>> then = NamesBetween(*location, before);
+        if (!then) continue;
+        // A floor or frame that is gone takes nothing from the others that the word names.
+        std::erase_if(*then, [&](std::string_view name) { return now.Find(location->axis, name) < 0; });
+        if (then != NamesBetween(*location, now)) return true;
+    }
+    return false;
+}
+
 std::optional<RangeCut> RangeCut::Of(std::string_view line, const Grid& grid) {
     RangeCut cut;
     cut.line = line;

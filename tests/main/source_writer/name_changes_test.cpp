@@ -4,6 +4,7 @@
 #include "main/app/runs.h"
 #include "main/source_writer/name_changes.h"
 #include "main/structure/frame_draft.h"
+#include "main/structure/node_draft.h"
 #include "main_support/line_diff.h"
 #include "main_support/test_app.h"
 
@@ -138,6 +139,33 @@ TEST(NameChanges, AFrameRenamedAtTheEndOfARangeByNameKeepsItsNodesAndMembers) {
         EXPECT_EQ(
             std::ranges::count_if(model.StructuralNodes(), [](const NodeRecord& node) { return node.xFrame == 2; }), 8);
     }
+}
+
+// A node renamed and another put before it: their places no longer pair them, the renamed node's own place does. Its
+// lines change by its name alone, and the new node gets lines of its own.
+TEST(NameChanges, ANodeRenamedKeepsItsLinesWhenANodeIsInsertedBeforeIt) {
+    test::TestApp app;
+    app.Open("P", kv1::test::kPortal);
+    {
+        NodeDraft renamed(*app, RecordOpening::Edit(2));
+        renamed.name = "N7";
+        renamed.NameTyped();
+        renamed.dataChanged = true;
+        ASSERT_EQ(renamed.Commit(), ui::CommitResult::Written) << app.LastQuestion();
+    }
+    NodeDraft inserted(*app, RecordOpening::Insert(2));
+    inserted.name = "N5";
+    inserted.NameTyped();
+    inserted.coordinates = {3, 0, 4};
+    inserted.weight = {0, 0, 0};
+    inserted.dataChanged = true;
+    ASSERT_EQ(inserted.Commit(), ui::CommitResult::Written) << app.LastQuestion();
+    const test::LineHunk changed = test::LineChanges(kv1::test::kPortal, test::WrittenSource(*app));
+    EXPECT_THAT(changed.removed, testing::ElementsAre("master displacement TX at node N3", "N3 0 0 4", "N3 W=200",
+                                                      "B1 N3 N4 LU1 RU1 AU2", "C1 N1 N3 BU1 TU1 AU2", "node N3 Px=1"));
+    EXPECT_THAT(changed.added,
+                testing::ElementsAre("master displacement TX at node N7", "N5 3.0 0 4.0", "N7 0 0 4", "N7 W=200",
+                                     "B1 N7 N4 LU1 RU1 AU2", "C1 N1 N7 BU1 TU1 AU2", "node N7 Px=1"));
 }
 
 }  // namespace

@@ -599,6 +599,10 @@ EditCounts CheckEveryKind(ModelCopy& model, RecordOpening::Mode mode = RecordOpe
         if (kind.kind == DataKind::Supernode) dialog.ruledFields = {{"Relevant floor", SupernodeFloorSpreadOf}};
         // A new supernode may come to govern the floor that it is given, whatever its field.
         if (kind.kind == DataKind::Supernode && made) dialog.newRecordRule = NewSupernodeSpreadOf;
+        // A new floor or frame that stands between two that a line names by place writes the sections of such lines
+        // anew.
+        if ((kind.kind == DataKind::Floor || kind.kind == DataKind::Frame) && made)
+            dialog.newRecordRule = NewGridLineSpreadOf;
         // A member named or moved takes the lines that name it by its place with it.
         if (kind.kind == DataKind::Column || kind.kind == DataKind::Beam) {
             dialog.ruledFields = {{"name", MemberLinesFollowSpreadOf},
