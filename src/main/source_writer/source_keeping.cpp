@@ -153,8 +153,9 @@ private:
         const bool edited = v.from.body != v.now.body;
         // A line that names floors or frames by their place names others once one is put between them: the
         // compositions, which name each record, tell what the model holds.
-        if (std::ranges::any_of(file.body,
-                                [this](const std::string& line) { return NamesOtherPlaces(line, grid_, nowGrid_); })) {
+        if (grid_ != nowGrid_ && std::ranges::any_of(file.body, [this](const std::string& line) {
+                return NamesOtherPlaces(line, grid_, nowGrid_);
+            })) {
             return std::nullopt;
         }
         if (std::optional<Lines> sections = MemberSectionInNewUnits(file, v.base, v.now)) return sections;

@@ -380,6 +380,8 @@ std::optional<LocationWord> ParseLocationWord(std::string_view word);
 struct GridLine {
     std::string name;
     std::string system;  ///< the frame's coordinate system
+
+    bool operator==(const GridLine&) const = default;
 };
 
 /// The floors and frames of a model in their table order, as KV1 selects them.
@@ -394,6 +396,8 @@ struct Grid {
     /// Whether the range word names the floor or frame of `named`, or the two next to each other that it joins;
     /// nothing where the grid cannot tell.
     std::optional<bool> Names(std::string_view rangeWord, std::string_view named) const;
+
+    bool operator==(const Grid&) const = default;
 };
 
 /// The grid of a composed file, from its floor and frame sections.
