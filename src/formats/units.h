@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -32,6 +33,22 @@ inline constexpr std::array<UnitRow, 7> kLengthUnitTable{{
     {"ft", 0.3048F},
     {"foot", 0.3048F},
 }};
+
+// The factors of the tables as the decimals they stand for, in double.
+inline constexpr std::array<double, kForceUnitTable.size()> kForceUnitDecimals{1.0, 0.001, 1000.0,    0.0098, 0.0098,
+                                                                               9.8, 9.8,   0.0044452, 4.4452};
+inline constexpr std::array<double, kLengthUnitTable.size()> kLengthUnitDecimals{1.0,    0.01,   0.001, 0.0254,
+                                                                                 0.0254, 0.3048, 0.3048};
+
+static_assert([] {
+    for (std::size_t i = 0; i < kForceUnitTable.size(); ++i) {
+        if (static_cast<float>(kForceUnitDecimals[i]) != kForceUnitTable[i].factor) return false;
+    }
+    for (std::size_t i = 0; i < kLengthUnitTable.size(); ++i) {
+        if (static_cast<float>(kLengthUnitDecimals[i]) != kLengthUnitTable[i].factor) return false;
+    }
+    return true;
+}());
 
 inline constexpr std::int32_t kKilonewton = 0;
 inline constexpr std::int32_t kNewton = 1;
@@ -84,5 +101,35 @@ struct UnitScale {
     constexpr float Stress() const { return force / length / length; }
     constexpr float UnitWeight() const { return Stress() / length; }
 };
+
+/// What a value measures: force to the power `force` times length to the power `length`.
+struct UnitDimension {
+    int force = 0;
+    int length = 0;
+};
+inline constexpr UnitDimension kForceDimension{1, 0};
+inline constexpr UnitDimension kLengthDimension{0, 1};
+inline constexpr UnitDimension kAreaDimension{0, 2};
+inline constexpr UnitDimension kStressDimension{1, -2};
+
+/// What a value of that dimension in the units `from` is multiplied by to give it in the units `to`, in double from
+/// the decimals of the tables.
+constexpr double ExactFactor(UnitDimension dimension, UnitPair from, UnitPair to) {
+    const double force = kForceUnitDecimals.at(from.force) / kForceUnitDecimals.at(to.force);
+    const double length = kLengthUnitDecimals.at(from.length) / kLengthUnitDecimals.at(to.length);
+    double factor = 1;
+    for (int i = 0; i < dimension.force; ++i) factor *= force;
+    for (int i = 0; i < -dimension.force; ++i) factor /= force;
+    for (int i = 0; i < dimension.length; ++i) factor *= length;
+    for (int i = 0; i < -dimension.length; ++i) factor /= length;
+    return factor;
+}
+
+/// A value that this system gives in units of its own, a default or a limit such as 0.1 N/mm², in the units `to`:
+/// converted in double and rounded once, so that it is the decimal it stands for in those units. 200 N/mm² is
+/// 200000 kN/m², where the float ratios of the tables give 199999.98.
+constexpr float ConvertedExactly(double value, UnitDimension dimension, UnitPair from, UnitPair to) {
+    return static_cast<float>(value * ExactFactor(dimension, from, to));
+}
 
 }  // namespace kovra

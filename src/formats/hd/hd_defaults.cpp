@@ -42,10 +42,15 @@ bool WithStrainInput(Flags<HdRecordFlag> flags) {
 }  // namespace
 
 void ApplyModelDefaults(HdModel to, HdModel from, HdFieldValues& fields, Flags<HdRecordFlag>& flags, UnitPair units) {
-    const float newtons = ForceRatio(kNewton, units.force);
-    const float millimetres = LengthRatio(kMillimetre, units.length);
-    const float centimetres = LengthRatio(kCentimetre, units.length);
-    const float newtonsPerSquareMillimetre = newtons / (millimetres * millimetres);
+    const auto given = [units](double value, UnitDimension dimension, std::int32_t length = kMillimetre) {
+        return ConvertedExactly(value, dimension, {kNewton, length}, units);
+    };
+    const auto newtons = [&](double value) { return given(value, kForceDimension); };
+    const auto newtonsPerSquareMillimetre = [&](double value) { return given(value, kStressDimension); };
+    const auto millimetres = [&](double value) { return given(value, kLengthDimension); };
+    const auto squareMillimetres = [&](double value) { return given(value, kAreaDimension); };
+    const auto centimetres = [&](double value) { return given(value, kLengthDimension, kCentimetre); };
+    const auto squareCentimetres = [&](double value) { return given(value, kAreaDimension, kCentimetre); };
     switch (to) {
         case EL0:
             NonNegative(fields, F::Fc);
@@ -240,9 +245,9 @@ void ApplyModelDefaults(HdModel to, HdModel from, HdFieldValues& fields, Flags<H
             break;
         case BD3:
         case BD4:
-            Set(fields, {{F::Fc, 9800 * newtons},
-                         {F::Fy, 24500 * newtons},
-                         {F::U, 30380 * newtons},
+            Set(fields, {{F::Fc, newtons(9800)},
+                         {F::Fy, newtons(24500)},
+                         {F::U, newtons(30380)},
                          {F::Alpha, 0.4F},
                          {F::Beta, 0.075F},
                          {F::Gamma, -0.175F},
@@ -274,7 +279,7 @@ void ApplyModelDefaults(HdModel to, HdModel from, HdFieldValues& fields, Flags<H
                          {F::U, 1},        {F::UPrime, 1},
                          {F::Gamma, 1},    {F::GammaPrime, 1},
                          {F::Ks, 0.1F},    {F::S1, 1},
-                         {F::Sc, 0.65F},   {F::F0, 0.1F * newtonsPerSquareMillimetre},
+                         {F::Sc, 0.65F},   {F::F0, newtonsPerSquareMillimetre(0.1)},
                          {F::N0, 1}});
             break;
         case SHD:
@@ -318,24 +323,24 @@ void ApplyModelDefaults(HdModel to, HdModel from, HdFieldValues& fields, Flags<H
                 if (alpha > 0 && alpha < 1 && linear < fields[F::Fy]) fields[F::Fy] = 0.5F * linear;
             }
             break;
-        case EFL: Set(fields, {{F::Alpha, 0.9F}, {F::Beta, 0.095F}, {F::AlphaPrime, centimetres}}); break;
+        case EFL: Set(fields, {{F::Alpha, 0.9F}, {F::Beta, 0.095F}, {F::AlphaPrime, centimetres(1)}}); break;
         case VED:
             Set(fields, {{F::Fc, 0.5F},
                          {F::Fy, 4},
                          {F::Alpha, 0},
-                         {F::AlphaPrime, 173.6F * newtons},
+                         {F::AlphaPrime, newtons(173.6)},
                          {F::BetaPrime, 0.4415F},
-                         {F::Gamma, 1000 * centimetres * centimetres},
-                         {F::GammaPrime, 100 * centimetres},
+                         {F::Gamma, squareCentimetres(1000)},
+                         {F::GammaPrime, centimetres(100)},
                          {F::P1, 0},
                          {F::P2, 0},
                          {F::P3, 0}});
             flags.Clear(HdRecordFlag::CrackDuctility);  // VED: the bit of "input temperature"
             break;
         case VH1:
-            Set(fields, {{F::U, 50000 * millimetres * millimetres},
-                         {F::UPrime, 25 * millimetres},
-                         {F::FcPrime, 0.32F * newtonsPerSquareMillimetre},
+            Set(fields, {{F::U, squareMillimetres(50000)},
+                         {F::UPrime, millimetres(25)},
+                         {F::FcPrime, newtonsPerSquareMillimetre(0.32)},
                          {F::Fy, 0.35F},
                          {F::FyPrime, 0.38F},
                          {F::Alpha, 0.001F},
@@ -351,10 +356,10 @@ void ApplyModelDefaults(HdModel to, HdModel from, HdFieldValues& fields, Flags<H
                          {F::P7, 0.2F}});
             break;
         case VH2:
-            Set(fields, {{F::U, 50000 * millimetres * millimetres},
-                         {F::UPrime, 25 * millimetres},
-                         {F::FcPrime, 3.3F * newtonsPerSquareMillimetre},
-                         {F::Fy, 0.1F * newtonsPerSquareMillimetre},
+            Set(fields, {{F::U, squareMillimetres(50000)},
+                         {F::UPrime, millimetres(25)},
+                         {F::FcPrime, newtonsPerSquareMillimetre(3.3)},
+                         {F::Fy, newtonsPerSquareMillimetre(0.1)},
                          {F::FyPrime, 0.66F},
                          {F::Alpha, 0.005F},
                          {F::BetaPrime, 0},
@@ -367,9 +372,9 @@ void ApplyModelDefaults(HdModel to, HdModel from, HdFieldValues& fields, Flags<H
                          {F::P7, 4}});
             break;
         case VH3:
-            Set(fields, {{F::U, 50000 * millimetres * millimetres},
-                         {F::UPrime, 25 * millimetres},
-                         {F::FcPrime, 0.052F * newtonsPerSquareMillimetre},
+            Set(fields, {{F::U, squareMillimetres(50000)},
+                         {F::UPrime, millimetres(25)},
+                         {F::FcPrime, newtonsPerSquareMillimetre(0.052)},
                          {F::FyPrime, 0.25F},
                          {F::Alpha, 0.001F},
                          {F::BetaPrime, 0},

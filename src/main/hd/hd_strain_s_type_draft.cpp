@@ -249,8 +249,8 @@ BearingBits StrainSTypeHdDraft::SanitiseParameters() {
         // ξ is kept as ξ + 1: a ξ of 0.2 comes back from the record a float above it.
         if (static_cast<float>(v[B::Qd] + 1) > 1.2F) set(B::Qd, 0.2, true);
         // w: model pressure units per N/mm²; l: model length units per millimetre.
-        const double l = LengthRatio(kMillimetre, units_.length);
-        const double w = ForceRatio(kNewton, units_.force) / (l * l);
+        const double l = ExactFactor(kLengthDimension, kNewtonMillimetre, units_);
+        const double w = ExactFactor(kStressDimension, kNewtonMillimetre, units_);
         const double mu0 = v[B::Third], alpha = v[B::P1], beta = v[B::P2], gamma = v[B::P3];
         const auto pressures = [&](double low, double high, bool replaced) {
             if (v[B::First] == 0) set(B::First, low * w, replaced);

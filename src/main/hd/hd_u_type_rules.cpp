@@ -179,10 +179,8 @@ SanitiseBits SanitiseHdFields(HdModel model, Flags<HdRecordFlag> flags, HdFieldV
         bits.Set(B::NoStiffness);
     }
     if (!deficient && !Accepted(model, flags, fields)) bits.Set(B::NotAccepted);
-    const double newtons = ForceRatio(kNewton, units.force);
-    const double millimetres = LengthRatio(kMillimetre, units.length);
     Rules rules(fields, bits, B::Replaced);
-    FirstPass(model, flags, rules, newtons / (millimetres * millimetres));
+    FirstPass(model, flags, rules, ExactFactor(kStressDimension, kNewtonMillimetre, units));
     SecondPass(model, rules);
     return bits;
 }

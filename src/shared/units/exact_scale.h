@@ -4,26 +4,11 @@
 
 #include "formats/units.h"
 
-// The factors of the unit tables as the decimals they stand for, in double. A table that is held in one pair of
-// units and shown or stored in another is converted with these, rounding once to float: a value typed as 300 and
-// taken to kilonewtons and metres and back is 300 again, which the float ratios of the tables cannot promise.
+// A table that is held in one pair of units and shown or stored in another is converted with the decimals of the unit
+// tables (`kForceUnitDecimals`, `kLengthUnitDecimals`), rounding once to float: a value typed as 300 and taken to
+// kilonewtons and metres and back is 300 again, which the float ratios of the tables cannot promise.
 
 namespace kovra {
-
-inline constexpr std::array<double, kForceUnitTable.size()> kForceUnitDecimals{1.0, 0.001, 1000.0,    0.0098, 0.0098,
-                                                                               9.8, 9.8,   0.0044452, 4.4452};
-inline constexpr std::array<double, kLengthUnitTable.size()> kLengthUnitDecimals{1.0,    0.01,   0.001, 0.0254,
-                                                                                 0.0254, 0.3048, 0.3048};
-
-static_assert([] {
-    for (std::size_t i = 0; i < kForceUnitTable.size(); ++i) {
-        if (static_cast<float>(kForceUnitDecimals[i]) != kForceUnitTable[i].factor) return false;
-    }
-    for (std::size_t i = 0; i < kLengthUnitTable.size(); ++i) {
-        if (static_cast<float>(kLengthUnitDecimals[i]) != kLengthUnitTable[i].factor) return false;
-    }
-    return true;
-}());
 
 /// What a length in the unit `from` is multiplied by to give it in the unit `to`, as `LengthRatio` gives it but in
 /// double.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iomanip>
 
 namespace kovra {
 namespace {
@@ -44,6 +45,50 @@ TEST(HdDefaults, ConvertTheGivenUnitsToTheModels) {
     EXPECT_FLOAT_EQ(fields[F::FcPrime], 320);  // 0.32 N/mm²
     ApplyModelDefaults(EFL, CP3, fields, flags, kKilonewtonMetre);
     EXPECT_FLOAT_EQ(fields[F::AlphaPrime], 0.01F);  // 1 cm
+}
+
+// A default given in N, mm, cm or N/mm² is its decimal in the model's units, to the nearest float: 0.1 N/mm² is
+// 100 kN/m², not the 99.999992 that a product of the tables' float ratios makes of it.
+TEST(HdDefaults, AreTheirDecimalsInEveryUnitSystem) {
+    constexpr UnitPair kilonewtonCentimetre{kKilonewton, kCentimetre};
+    constexpr UnitPair kilonewtonMillimetre{kKilonewton, kMillimetre};
+    constexpr UnitPair newtonMetre{kNewton, kMetre};
+    constexpr UnitPair tonMetre{5, kMetre};  // "ton", 9.8 kN
+    const struct {
+        HdModel model;
+        F field;
+        UnitPair units;
+        double expected;
+    } cases[]{
+        {SGA, F::F0, kKilonewtonMetre, 100},               // 0.1 N/mm²
+        {SGA, F::F0, kilonewtonCentimetre, 0.01},          //
+        {SGA, F::F0, tonMetre, 100 / 9.8},                 //
+        {VH1, F::U, kKilonewtonMetre, 0.05},               // 50,000 mm²
+        {VH1, F::U, kilonewtonCentimetre, 500},            //
+        {VH1, F::UPrime, kilonewtonCentimetre, 2.5},       // 25 mm
+        {VH1, F::FcPrime, kKilonewtonMetre, 320},          // 0.32 N/mm²
+        {VH1, F::FcPrime, newtonMetre, 320000},            //
+        {VH1, F::FcPrime, tonMetre, 320 / 9.8},            //
+        {VH2, F::FcPrime, kilonewtonCentimetre, 0.33},     // 3.3 N/mm²
+        {VH2, F::FcPrime, kKilonewtonMetre, 3300},         //
+        {VH2, F::Fy, newtonMetre, 100000},                 // 0.1 N/mm²
+        {VH3, F::FcPrime, kKilonewtonMetre, 52},           // 0.052 N/mm²
+        {BD3, F::Fy, kKilonewtonMetre, 24.5},              // 24,500 N
+        {BD4, F::U, kilonewtonMillimetre, 30.38},          // 30,380 N
+        {VED, F::AlphaPrime, kKilonewtonMetre, 0.1736},    // 173.6 N
+        {VED, F::Gamma, kKilonewtonMetre, 0.1},            // 1,000 cm²
+        {VED, F::Gamma, kNewtonMillimetre, 100000},        //
+        {VED, F::GammaPrime, kilonewtonMillimetre, 1000},  // 100 cm
+        {EFL, F::AlphaPrime, kNewtonMillimetre, 10},       // 1 cm
+    };
+    for (const auto& c : cases) {
+        HdFieldValues fields{};
+        Flags<HdRecordFlag> flags{};
+        ApplyModelDefaults(c.model, CP3, fields, flags, c.units);
+        EXPECT_EQ(fields[c.field], static_cast<float>(c.expected))
+            << HdModelCatalogue[IndexOf(c.model)].code << " field " << static_cast<int>(c.field) << " in "
+            << c.units.ForceName() << "·" << c.units.LengthName() << " is " << std::setprecision(9) << fields[c.field];
+    }
 }
 
 TEST(HdDefaults, FollowTheSignAndFlagRules) {

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <iomanip>
 #include <numbers>
 #include <span>
 #include <sstream>
@@ -358,6 +359,35 @@ TEST(HdRepairRules, EdgeCases) {
     EXPECT_FALSE(SanitiseBits(B::ReplacedSecond).HasAny(kRefusingBits));
     EXPECT_TRUE(Repaired(DTN, {{F::FcPrime, 0}}, f).Has(B::NotAccepted));
     EXPECT_FALSE(Repaired(DTN, {{F::FcPrime, 0}}, f, HdRecordFlag::Deficient).Has(B::NotAccepted));
+}
+
+// A pressure that a repair fills in, given in N/mm², is its decimal in the model's units.
+TEST(HdRepairRules, FilledInPressuresAreTheirDecimals) {
+    constexpr UnitPair kilonewtonCentimetre{kKilonewton, kCentimetre};
+    constexpr UnitPair tonMetre{5, kMetre};  // "ton", 9.8 kN
+    const struct {
+        HdModel model;
+        F field;
+        UnitPair units;
+        double expected;
+    } cases[]{
+        {SGA, F::F0, kKilonewtonMetre, 100},        // 0.1 N/mm²
+        {SGA, F::F0, kilonewtonCentimetre, 0.01},   //
+        {VH1, F::FcPrime, tonMetre, 320 / 9.8},     // 0.32 N/mm²
+        {VH2, F::FcPrime, kKilonewtonMetre, 3300},  // 3.3 N/mm²
+        {VH2, F::Fy, kilonewtonCentimetre, 0.01},   // 0.1 N/mm²
+        {VH3, F::FcPrime, kKilonewtonMetre, 52},    // 0.052 N/mm²
+    };
+    for (const auto& c : cases) {
+        HdFieldValues f = InitialHdFields();
+        Flags<HdRecordFlag> flags;
+        ApplyModelDefaults(c.model, CP3, f, flags, c.units);
+        f[c.field] = 0;
+        SanitiseHdFields(c.model, flags, f, c.units);
+        EXPECT_EQ(f[c.field], static_cast<float>(c.expected))
+            << HdModelCatalogue[IndexOf(c.model)].code << " field " << static_cast<int>(c.field) << " in "
+            << c.units.ForceName() << "·" << c.units.LengthName() << " is " << std::setprecision(9) << f[c.field];
+    }
 }
 
 // SRO with strain input: the store's exponent (π·hm + 2)/(2 - π·hm) holds only below hm = 2/π, and KV1 refuses
@@ -868,6 +898,44 @@ TEST_F(BearingDraftTest, DynamicFrictionLawConvertsToNewtonsAndMillimetres) {
     ASSERT_TRUE(read) << app.Log();
     const auto& back = HdAs<SlidingBearingHd>(*read);
     for (std::size_t k = 0; k < 4; ++k) EXPECT_FLOAT_EQ(back.friction[k], hd.friction[k]) << k;
+}
+
+// A pressure or a velocity that a friction law is given in N/mm² and mm/s and the dialog fills in is its decimal in
+// the model's units: 200 N/mm² is 200000 kN/m² and 20 kN/cm², not the 199999.98 of the tables' float ratios.
+TEST_F(BearingDraftTest, FilledInPressuresAndVelocitiesAreTheirDecimals) {
+    using enum SlidingModel;
+    constexpr UnitPair kilonewtonCentimetre{kKilonewton, kCentimetre};
+    constexpr UnitPair newtonMetre{kNewton, kMetre};
+    constexpr UnitPair tonMetre{5, kMetre};  // "ton", 9.8 kN
+    const struct {
+        SlidingModel law;
+        BField field;
+        UnitPair units;
+        double expected;
+    } cases[]{
+        {ToyoGomu, BField::Sigma2, kKilonewtonMetre, 200000},        // 200 N/mm²
+        {ToyoGomu, BField::Sigma2, kilonewtonCentimetre, 20},        //
+        {ToyoGomu, BField::Second, kKilonewtonMetre, 1e-5},          // 0.01 mm/s
+        {ShowaDensen, BField::First, kKilonewtonMetre, 50},          // 0.05 N/mm²
+        {ShowaDensen, BField::Sigma2, newtonMetre, 150e6},           // 150 N/mm²
+        {Oiles, BField::First, tonMetre, 10 / 9.8},                  // 0.01 N/mm²
+        {BridgestoneSl, BField::First, kilonewtonCentimetre, 0.05},  // 0.5 N/mm²
+        {BridgestoneSl, BField::Second, kilonewtonCentimetre, 0.5},  // 5 mm/s
+        {Exponential, BField::Third, kilonewtonCentimetre, 50},      // 500 mm/s
+    };
+    for (const auto& c : cases) {
+        app->Header().forceUnit = c.units.force;
+        app->Header().lengthUnit = c.units.length;
+        HdRecordBuffer record = CopyOf(*app, "S5");
+        StrainSTypeHdDraft draft(*app, record);
+        draft.slidingIndex = static_cast<int>(c.law);
+        for (BField field : {BField::First, BField::Sigma2, BField::Second, BField::Third}) draft[field] = 0;
+        draft.SanitiseParameters();
+        EXPECT_EQ(draft[c.field], static_cast<float>(c.expected))
+            << StrainSTypeHdDraft::SlidingList().at(static_cast<std::size_t>(c.law)) << " field "
+            << static_cast<int>(c.field) << " in " << c.units.ForceName() << "·" << c.units.LengthName() << " is "
+            << std::setprecision(9) << draft[c.field];
+    }
 }
 
 // Some store rules of the U-type layouts, by their bytes.
