@@ -5,6 +5,8 @@
 #include <cmath>
 #include <iomanip>
 
+#include "support/unit_pairs.h"
+
 namespace kovra {
 namespace {
 
@@ -50,36 +52,32 @@ TEST(HdDefaults, ConvertTheGivenUnitsToTheModels) {
 // A default given in N, mm, cm or N/mm² is its decimal in the model's units, to the nearest float: 0.1 N/mm² is
 // 100 kN/m², not the 99.999992 that a product of the tables' float ratios makes of it.
 TEST(HdDefaults, AreTheirDecimalsInEveryUnitSystem) {
-    constexpr UnitPair kilonewtonCentimetre{kKilonewton, kCentimetre};
-    constexpr UnitPair kilonewtonMillimetre{kKilonewton, kMillimetre};
-    constexpr UnitPair newtonMetre{kNewton, kMetre};
-    constexpr UnitPair tonMetre{5, kMetre};  // "ton", 9.8 kN
     const struct {
         HdModel model;
         F field;
         UnitPair units;
         double expected;
     } cases[]{
-        {SGA, F::F0, kKilonewtonMetre, 100},               // 0.1 N/mm²
-        {SGA, F::F0, kilonewtonCentimetre, 0.01},          //
-        {SGA, F::F0, tonMetre, 100 / 9.8},                 //
-        {VH1, F::U, kKilonewtonMetre, 0.05},               // 50,000 mm²
-        {VH1, F::U, kilonewtonCentimetre, 500},            //
-        {VH1, F::UPrime, kilonewtonCentimetre, 2.5},       // 25 mm
-        {VH1, F::FcPrime, kKilonewtonMetre, 320},          // 0.32 N/mm²
-        {VH1, F::FcPrime, newtonMetre, 320000},            //
-        {VH1, F::FcPrime, tonMetre, 320 / 9.8},            //
-        {VH2, F::FcPrime, kilonewtonCentimetre, 0.33},     // 3.3 N/mm²
-        {VH2, F::FcPrime, kKilonewtonMetre, 3300},         //
-        {VH2, F::Fy, newtonMetre, 100000},                 // 0.1 N/mm²
-        {VH3, F::FcPrime, kKilonewtonMetre, 52},           // 0.052 N/mm²
-        {BD3, F::Fy, kKilonewtonMetre, 24.5},              // 24,500 N
-        {BD4, F::U, kilonewtonMillimetre, 30.38},          // 30,380 N
-        {VED, F::AlphaPrime, kKilonewtonMetre, 0.1736},    // 173.6 N
-        {VED, F::Gamma, kKilonewtonMetre, 0.1},            // 1,000 cm²
-        {VED, F::Gamma, kNewtonMillimetre, 100000},        //
-        {VED, F::GammaPrime, kilonewtonMillimetre, 1000},  // 100 cm
-        {EFL, F::AlphaPrime, kNewtonMillimetre, 10},       // 1 cm
+        {SGA, F::F0, kKilonewtonMetre, 100},                      // 0.1 N/mm²
+        {SGA, F::F0, test::kKilonewtonCentimetre, 0.01},          //
+        {SGA, F::F0, test::kTonMetre, 100 / 9.8},                 //
+        {VH1, F::U, kKilonewtonMetre, 0.05},                      // 50,000 mm²
+        {VH1, F::U, test::kKilonewtonCentimetre, 500},            //
+        {VH1, F::UPrime, test::kKilonewtonCentimetre, 2.5},       // 25 mm
+        {VH1, F::FcPrime, kKilonewtonMetre, 320},                 // 0.32 N/mm²
+        {VH1, F::FcPrime, test::kNewtonMetre, 320000},            //
+        {VH1, F::FcPrime, test::kTonMetre, 320 / 9.8},            //
+        {VH2, F::FcPrime, test::kKilonewtonCentimetre, 0.33},     // 3.3 N/mm²
+        {VH2, F::FcPrime, kKilonewtonMetre, 3300},                //
+        {VH2, F::Fy, test::kNewtonMetre, 100000},                 // 0.1 N/mm²
+        {VH3, F::FcPrime, kKilonewtonMetre, 52},                  // 0.052 N/mm²
+        {BD3, F::Fy, kKilonewtonMetre, 24.5},                     // 24,500 N
+        {BD4, F::U, test::kKilonewtonMillimetre, 30.38},          // 30,380 N
+        {VED, F::AlphaPrime, kKilonewtonMetre, 0.1736},           // 173.6 N
+        {VED, F::Gamma, kKilonewtonMetre, 0.1},                   // 1,000 cm²
+        {VED, F::Gamma, kNewtonMillimetre, 100000},               //
+        {VED, F::GammaPrime, test::kKilonewtonMillimetre, 1000},  // 100 cm
+        {EFL, F::AlphaPrime, kNewtonMillimetre, 10},              // 1 cm
     };
     for (const auto& c : cases) {
         HdFieldValues fields{};

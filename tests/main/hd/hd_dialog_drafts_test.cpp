@@ -29,6 +29,7 @@
 #include "main_support/limit_probes.h"
 #include "main_support/portal_app.h"
 #include "shared/hysteresis/hd_lookup.h"
+#include "support/unit_pairs.h"
 
 namespace kovra::app {
 namespace {
@@ -363,20 +364,18 @@ TEST(HdRepairRules, EdgeCases) {
 
 // A pressure that a repair fills in, given in N/mm², is its decimal in the model's units.
 TEST(HdRepairRules, FilledInPressuresAreTheirDecimals) {
-    constexpr UnitPair kilonewtonCentimetre{kKilonewton, kCentimetre};
-    constexpr UnitPair tonMetre{5, kMetre};  // "ton", 9.8 kN
     const struct {
         HdModel model;
         F field;
         UnitPair units;
         double expected;
     } cases[]{
-        {SGA, F::F0, kKilonewtonMetre, 100},        // 0.1 N/mm²
-        {SGA, F::F0, kilonewtonCentimetre, 0.01},   //
-        {VH1, F::FcPrime, tonMetre, 320 / 9.8},     // 0.32 N/mm²
-        {VH2, F::FcPrime, kKilonewtonMetre, 3300},  // 3.3 N/mm²
-        {VH2, F::Fy, kilonewtonCentimetre, 0.01},   // 0.1 N/mm²
-        {VH3, F::FcPrime, kKilonewtonMetre, 52},    // 0.052 N/mm²
+        {SGA, F::F0, kKilonewtonMetre, 100},              // 0.1 N/mm²
+        {SGA, F::F0, test::kKilonewtonCentimetre, 0.01},  //
+        {VH1, F::FcPrime, test::kTonMetre, 320 / 9.8},    // 0.32 N/mm²
+        {VH2, F::FcPrime, kKilonewtonMetre, 3300},        // 3.3 N/mm²
+        {VH2, F::Fy, test::kKilonewtonCentimetre, 0.01},  // 0.1 N/mm²
+        {VH3, F::FcPrime, kKilonewtonMetre, 52},          // 0.052 N/mm²
     };
     for (const auto& c : cases) {
         HdFieldValues f = InitialHdFields();
@@ -904,24 +903,21 @@ TEST_F(BearingDraftTest, DynamicFrictionLawConvertsToNewtonsAndMillimetres) {
 // the model's units: 200 N/mm² is 200000 kN/m² and 20 kN/cm², not the 199999.98 of the tables' float ratios.
 TEST_F(BearingDraftTest, FilledInPressuresAndVelocitiesAreTheirDecimals) {
     using enum SlidingModel;
-    constexpr UnitPair kilonewtonCentimetre{kKilonewton, kCentimetre};
-    constexpr UnitPair newtonMetre{kNewton, kMetre};
-    constexpr UnitPair tonMetre{5, kMetre};  // "ton", 9.8 kN
     const struct {
         SlidingModel law;
         BField field;
         UnitPair units;
         double expected;
     } cases[]{
-        {ToyoGomu, BField::Sigma2, kKilonewtonMetre, 200000},        // 200 N/mm²
-        {ToyoGomu, BField::Sigma2, kilonewtonCentimetre, 20},        //
-        {ToyoGomu, BField::Second, kKilonewtonMetre, 1e-5},          // 0.01 mm/s
-        {ShowaDensen, BField::First, kKilonewtonMetre, 50},          // 0.05 N/mm²
-        {ShowaDensen, BField::Sigma2, newtonMetre, 150e6},           // 150 N/mm²
-        {Oiles, BField::First, tonMetre, 10 / 9.8},                  // 0.01 N/mm²
-        {BridgestoneSl, BField::First, kilonewtonCentimetre, 0.05},  // 0.5 N/mm²
-        {BridgestoneSl, BField::Second, kilonewtonCentimetre, 0.5},  // 5 mm/s
-        {Exponential, BField::Third, kilonewtonCentimetre, 50},      // 500 mm/s
+        {ToyoGomu, BField::Sigma2, kKilonewtonMetre, 200000},               // 200 N/mm²
+        {ToyoGomu, BField::Sigma2, test::kKilonewtonCentimetre, 20},        //
+        {ToyoGomu, BField::Second, kKilonewtonMetre, 1e-5},                 // 0.01 mm/s
+        {ShowaDensen, BField::First, kKilonewtonMetre, 50},                 // 0.05 N/mm²
+        {ShowaDensen, BField::Sigma2, test::kNewtonMetre, 150e6},           // 150 N/mm²
+        {Oiles, BField::First, test::kTonMetre, 10 / 9.8},                  // 0.01 N/mm²
+        {BridgestoneSl, BField::First, test::kKilonewtonCentimetre, 0.05},  // 0.5 N/mm²
+        {BridgestoneSl, BField::Second, test::kKilonewtonCentimetre, 0.5},  // 5 mm/s
+        {Exponential, BField::Third, test::kKilonewtonCentimetre, 50},      // 500 mm/s
     };
     for (const auto& c : cases) {
         app->Header().forceUnit = c.units.force;
