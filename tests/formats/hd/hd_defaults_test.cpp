@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <iomanip>
 
 #include "support/unit_pairs.h"
 
@@ -52,12 +51,7 @@ TEST(HdDefaults, ConvertTheGivenUnitsToTheModels) {
 // A default given in N, mm, cm or N/mm² is its decimal in the model's units, to the nearest float: 0.1 N/mm² is
 // 100 kN/m², not the 99.999992 that a product of the tables' float ratios makes of it.
 TEST(HdDefaults, AreTheirDecimalsInEveryUnitSystem) {
-    const struct {
-        HdModel model;
-        F field;
-        UnitPair units;
-        double expected;
-    } cases[]{
+    const test::DecimalInUnits<HdModel, F> cases[]{
         {SGA, F::F0, kKilonewtonMetre, 100},                      // 0.1 N/mm²
         {SGA, F::F0, test::kKilonewtonCentimetre, 0.01},          //
         {SGA, F::F0, test::kTonMetre, 100 / 9.8},                 //
@@ -82,10 +76,9 @@ TEST(HdDefaults, AreTheirDecimalsInEveryUnitSystem) {
     for (const auto& c : cases) {
         HdFieldValues fields{};
         Flags<HdRecordFlag> flags{};
-        ApplyModelDefaults(c.model, CP3, fields, flags, c.units);
-        EXPECT_EQ(fields[c.field], static_cast<float>(c.expected))
-            << HdModelCatalogue[IndexOf(c.model)].code << " field " << static_cast<int>(c.field) << " in "
-            << c.units.ForceName() << "·" << c.units.LengthName() << " is " << std::setprecision(9) << fields[c.field];
+        ApplyModelDefaults(c.kind, CP3, fields, flags, c.units);
+        EXPECT_TRUE(test::IsTheDecimal(fields[c.field], c.expected, c.units))
+            << HdModelCatalogue[IndexOf(c.kind)].code << " field " << static_cast<int>(c.field);
     }
 }
 

@@ -6,7 +6,6 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
-#include <iomanip>
 #include <numbers>
 #include <span>
 #include <sstream>
@@ -364,12 +363,7 @@ TEST(HdRepairRules, EdgeCases) {
 
 // A pressure that a repair fills in, given in N/mm², is its decimal in the model's units.
 TEST(HdRepairRules, FilledInPressuresAreTheirDecimals) {
-    const struct {
-        HdModel model;
-        F field;
-        UnitPair units;
-        double expected;
-    } cases[]{
+    const test::DecimalInUnits<HdModel, F> cases[]{
         {SGA, F::F0, kKilonewtonMetre, 100},              // 0.1 N/mm²
         {SGA, F::F0, test::kKilonewtonCentimetre, 0.01},  //
         {VH1, F::FcPrime, test::kTonMetre, 320 / 9.8},    // 0.32 N/mm²
@@ -380,12 +374,11 @@ TEST(HdRepairRules, FilledInPressuresAreTheirDecimals) {
     for (const auto& c : cases) {
         HdFieldValues f = InitialHdFields();
         Flags<HdRecordFlag> flags;
-        ApplyModelDefaults(c.model, CP3, f, flags, c.units);
+        ApplyModelDefaults(c.kind, CP3, f, flags, c.units);
         f[c.field] = 0;
-        SanitiseHdFields(c.model, flags, f, c.units);
-        EXPECT_EQ(f[c.field], static_cast<float>(c.expected))
-            << HdModelCatalogue[IndexOf(c.model)].code << " field " << static_cast<int>(c.field) << " in "
-            << c.units.ForceName() << "·" << c.units.LengthName() << " is " << std::setprecision(9) << f[c.field];
+        SanitiseHdFields(c.kind, flags, f, c.units);
+        EXPECT_TRUE(test::IsTheDecimal(f[c.field], c.expected, c.units))
+            << HdModelCatalogue[IndexOf(c.kind)].code << " field " << static_cast<int>(c.field);
     }
 }
 
@@ -903,12 +896,7 @@ TEST_F(BearingDraftTest, DynamicFrictionLawConvertsToNewtonsAndMillimetres) {
 // the model's units: 200 N/mm² is 200000 kN/m² and 20 kN/cm², not the 199999.98 of the tables' float ratios.
 TEST_F(BearingDraftTest, FilledInPressuresAndVelocitiesAreTheirDecimals) {
     using enum SlidingModel;
-    const struct {
-        SlidingModel law;
-        BField field;
-        UnitPair units;
-        double expected;
-    } cases[]{
+    const test::DecimalInUnits<SlidingModel, BField> cases[]{
         {ToyoGomu, BField::Sigma2, kKilonewtonMetre, 200000},               // 200 N/mm²
         {ToyoGomu, BField::Sigma2, test::kKilonewtonCentimetre, 20},        //
         {ToyoGomu, BField::Second, kKilonewtonMetre, 1e-5},                 // 0.01 mm/s
@@ -924,13 +912,12 @@ TEST_F(BearingDraftTest, FilledInPressuresAndVelocitiesAreTheirDecimals) {
         app->Header().lengthUnit = c.units.length;
         HdRecordBuffer record = CopyOf(*app, "S5");
         StrainSTypeHdDraft draft(*app, record);
-        draft.slidingIndex = static_cast<int>(c.law);
+        draft.slidingIndex = static_cast<int>(c.kind);
         for (BField field : {BField::First, BField::Sigma2, BField::Second, BField::Third}) draft[field] = 0;
         draft.SanitiseParameters();
-        EXPECT_EQ(draft[c.field], static_cast<float>(c.expected))
-            << StrainSTypeHdDraft::SlidingList().at(static_cast<std::size_t>(c.law)) << " field "
-            << static_cast<int>(c.field) << " in " << c.units.ForceName() << "·" << c.units.LengthName() << " is "
-            << std::setprecision(9) << draft[c.field];
+        EXPECT_TRUE(test::IsTheDecimal(draft[c.field], c.expected, c.units))
+            << StrainSTypeHdDraft::SlidingList().at(static_cast<std::size_t>(c.kind)) << " field "
+            << static_cast<int>(c.field);
     }
 }
 

@@ -153,23 +153,27 @@ std::multiset<std::string> MemberEnds(const Model& model) {
     return ends;
 }
 
-/// The structural node at a place of the grid; the node count where none is.
-std::int32_t StructuralNodeAt(const Model& model, const std::array<float, 3>& place) {
+/// Sample_S12 as prepared, and its node of the grid at X3 Y3 7F, which these tests give a name of its own.
+struct GridNodeOfSampleS12 : ::testing::Test {
+    void SetUp() override {
+        app.Open("P", SourceFileText("data/Sample/Sample_S12.DAT"));
+        ASSERT_TRUE(app->Header().Has(StatusFlag::Kv1Completed)) << app.Log();
+        while (node < model.header.structuralNodeCount &&
+               model.nodes[node].position != std::array{12.0F, 12.0F, 22.0F}) {
+            ++node;
+        }
+        ASSERT_LT(node, model.header.structuralNodeCount);
+    }
+
+    TestApp app;
+    const Model& model = app->store.model;
     std::int32_t node = 0;
-    while (node < model.header.structuralNodeCount && model.nodes[node].position != place) ++node;
-    return node;
-}
+};
 
 // A node of the grid given a name of its own: the beams and columns that join it to the grid, which the reader takes
 // only under names of their own, are written with their automatic names, and so are the initial forces that name
 // them. Every member and load stays.
-TEST(SourceRoundTrip, ANodeOfTheGridGivenItsOwnNameKeepsItsMembersAndTheirLoads) {
-    TestApp app;
-    app.Open("P", SourceFileText("data/Sample/Sample_S12.DAT"));
-    ASSERT_TRUE(app->Header().Has(StatusFlag::Kv1Completed)) << app.Log();
-    const Model& model = app->store.model;
-    const std::int32_t node = StructuralNodeAt(model, {12.0F, 12.0F, 22.0F});
-    ASSERT_LT(node, model.header.structuralNodeCount);
+TEST_F(GridNodeOfSampleS12, KeepsItsMembersAndTheirLoadsWhenGivenItsOwnName) {
     app::NodeDraft draft(*app, app::RecordOpening::Edit(node));
     draft.name = "N261";
     draft.NameTyped();
@@ -214,13 +218,7 @@ std::multiset<std::string> ColumnForces(const Model& model) {
 // A column typed with the name that an unnamed column would be written under, once a node of the grid that the
 // unnamed one stands on takes a name of its own: the file must still name each column once, so that every column
 // keeps its line and its initial axial force.
-TEST(SourceRoundTrip, AnAutomaticNameWrittenForAMemberIsNotTheNameOfAnother) {
-    TestApp app;
-    app.Open("P", SourceFileText("data/Sample/Sample_S12.DAT"));
-    ASSERT_TRUE(app->Header().Has(StatusFlag::Kv1Completed)) << app.Log();
-    const Model& model = app->store.model;
-    const std::int32_t node = StructuralNodeAt(model, {12.0F, 12.0F, 22.0F});
-    ASSERT_LT(node, model.header.structuralNodeCount);
+TEST_F(GridNodeOfSampleS12, GivenItsOwnNameWritesNoAutomaticNameThatIsAnothersName) {
     const std::int32_t joined = UnnamedColumnAt(model, node);
     ASSERT_GT(joined, 0);
     const std::string automatic = fmt::format("C{}", model.columns[joined].name.AutomaticNumber());
