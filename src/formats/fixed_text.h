@@ -14,10 +14,12 @@ public:
     constexpr FixedText() = default;
     constexpr FixedText(std::string_view text) { Assign(text); }
 
-    /// Stores the first `limit` characters and fills the rest of the field with zeros.
+    /// Stores the first `limit` characters and fills the rest of the field with zeros. The text may be a view of
+    /// this field's own bytes (a name cut to its first characters), so it is copied out before the field is cleared.
     constexpr void Assign(std::string_view text, std::size_t limit = Size) {
-        bytes_ = {};
-        text.substr(0, limit).copy(bytes_.data(), Size);
+        std::array<char, Size> kept{};
+        text.substr(0, limit).copy(kept.data(), Size);
+        bytes_ = kept;
     }
 
     constexpr std::string_view View() const {
