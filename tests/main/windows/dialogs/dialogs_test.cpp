@@ -83,6 +83,7 @@ TEST_F(DialogsTest, TheListFileOfABareNameIsInTheProjectsFolder) {
     WithDialogs([&] { dialog.Run(); }, {[&](QDialog& shown) {
                     EXPECT_EQ(TextOf(shown, "message"), "A name without a folder is in " + app.folder.Path("models/"));
                     Enter(shown, "file", "beams");
+                    Screenshot(shown, "list_file_dialog");
                     shown.accept();
                 }});
     EXPECT_EQ(path, app.folder.Path("models/beams.TTO"));
