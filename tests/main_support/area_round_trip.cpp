@@ -76,7 +76,7 @@ void CheckNewRecord(const AreaKind& kind, const NewRecordWay& way, TestApp& app,
     const LineHunk changes = LineChanges(before, after);
     EXPECT_FALSE(changes.added.empty()) << where << ": the new record " << added.name << " is not written";
     // Beside the new record's lines, the lines that the kind's rule of the file brings with them.
-    const auto spread = NewRecordSpreadOf(before, after, added.name);
+    const auto spread = added.partOfNamed ? SpreadOf(before, after) : NewRecordSpreadOf(before, after, added.name);
     const bool ruled = kind.newRecordRule && !kind.newRecordRule(before, after, {{}, added.name});
     if (spread && !ruled) ADD_FAILURE() << where << '\n' << *spread;
     ASSERT_EQ(kind.count(app->store.model), count + 1) << where << '\n' << Differences(before, after);

@@ -33,6 +33,8 @@ struct AddedRecord {
     ui::CommitResult result = ui::CommitResult::Stay;
     std::int32_t index = 0;
     std::string name;
+    /// The new record is a part of the record of that name (a basic area of its section), whose lines it changes.
+    bool partOfNamed = false;
 };
 
 /// One way in which the user adds a record of a kind: the list's Add or Insert, a new record's own command.
