@@ -1,9 +1,11 @@
 #include "main_support/area_round_trip.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <iostream>
 #include <type_traits>
 
 #include "formats/data_block_layout.h"
@@ -76,7 +78,7 @@ void CheckNewRecord(const AreaKind& kind, const NewRecordWay& way, TestApp& app,
     const LineHunk changes = LineChanges(before, after);
     EXPECT_FALSE(changes.added.empty()) << where << ": the new record " << added.name << " is not written";
     // Beside the new record's lines, the lines that the kind's rule of the file brings with them.
-    const auto spread = added.partOfNamed ? SpreadOf(before, after) : NewRecordSpreadOf(before, after, added.name);
+    const auto spread = added.ofOneItem ? SpreadOf(before, after) : NewRecordSpreadOf(before, after, added.name);
     const bool ruled = kind.newRecordRule && !kind.newRecordRule(before, after, {{}, added.name});
     if (spread && !ruled) ADD_FAILURE() << where << '\n' << *spread;
     ASSERT_EQ(kind.count(app->store.model), count + 1) << where << '\n' << Differences(before, after);
@@ -155,7 +157,9 @@ void CheckNewRecordRoundTrip(const AreaKind& kind) {
     const std::size_t samples = files.size();
     files.insert(files.end(), kind.extraSources.begin(), kind.extraSources.end());
     int tried = 0;
+    std::string summary = kind.name + ':';
     for (const NewRecordWay& way : kind.adds) {
+        const int before = tried;
         for (std::size_t k = 0; k < files.size(); ++k) {
             TestApp app;
             const std::string& file = files[k];
@@ -182,7 +186,9 @@ void CheckNewRecordRoundTrip(const AreaKind& kind) {
             app.user.files = {app.folder.Path("Frame.DAT")};
             CheckNewRecord(kind, way, app, "a frame of " + std::to_string(floors) + " floors");
         }
+        summary += fmt::format(" {} on {} models", way.name, tried - before);
     }
+    std::cout << summary << '\n';
     EXPECT_GT(tried, 0) << kind.name;
 }
 

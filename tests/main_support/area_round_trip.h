@@ -33,8 +33,9 @@ struct AddedRecord {
     ui::CommitResult result = ui::CommitResult::Stay;
     std::int32_t index = 0;
     std::string name;
-    /// The new record is a part of the record of that name (a basic area of its section), whose lines it changes.
-    bool partOfNamed = false;
+    /// The new record's lines are those of one item of the file, which need not name it: a basic area is of its
+    /// section, a load of a member of the member's load item.
+    bool ofOneItem = false;
 };
 
 /// One way in which the user adds a record of a kind: the list's Add or Insert, a new record's own command.

@@ -169,7 +169,7 @@ ui::CommitResult ApplyAreaDialog(CKovraApp& app, std::int32_t n, const std::func
 test::AddedRecord AddArea(CKovraApp& app) {
     const std::size_t last = app.store.model.sectionData.sections.size() - 1;
     const Section& section = app.store.model.sectionData.sections[last];
-    test::AddedRecord added{.name = section.name.Text(), .partOfNamed = true};
+    test::AddedRecord added{.name = section.name.Text(), .ofOneItem = true};
     SectionEditor editor(app.store, section.name.View());
     editor.EnterAreaMode();
     if (!editor.AddArea()) {
