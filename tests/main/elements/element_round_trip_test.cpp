@@ -566,5 +566,44 @@ TEST(ElementRoundTrip, NewMembers) {
     CheckNewMember<ToggleDraft>("toggle", &Model::toggles, "T901");
 }
 
+/// A new joint panel, on the first node that has none, the last panel as template.
+test::AddedRecord AddPanel(CKovraApp& app) {
+    const auto count = static_cast<std::int32_t>(app.store.model.panels.size());
+    PanelDraft draft(app, RecordOpening::Add(count, count - 1));
+    draft.ChooseNode(0);
+    const std::string node = draft.NodeEntries().front();
+    draft.changed = true;
+    static_cast<test::ScriptedPrompter&>(app.prompter).answers = {ui::Answer::Yes};
+    return {.result = draft.Commit(app.prompter), .index = count, .name = node, .ofOneItem = true};
+}
+
+// A new joint panel is one more panel, saved as its own line, and read back by KV1 at its node.
+TEST(ElementRoundTrip, NewPanel) {
+    test::CheckNewRecordRoundTrip(AreaKind{
+        .name = "new panel",
+        .count = [](const Model& model) { return static_cast<std::int32_t>(model.panels.size()); },
+        .expectSame =
+            [](const Model& edited, const Model& readBack, std::int32_t index) {
+                ASSERT_EQ(edited.panels.size(), readBack.panels.size());
+                const PanelRecord& a = edited.panels.at(index);
+                const auto b = std::ranges::find(readBack.panels, a.node, &PanelRecord::node);
+                ASSERT_NE(b, readBack.panels.end());
+                EXPECT_EQ(SectionName(edited, a.section), SectionName(readBack, b->section));
+                EXPECT_EQ(a.flags, b->flags);
+                EXPECT_EQ(a.size, b->size);
+                for (int plane : kBothPlanes) {
+                    EXPECT_EQ(HdName(edited, a.shear[plane]), HdName(readBack, b->shear[plane]));
+                }
+            },
+        .adds = {{"Add", AddPanel}},
+        .addsToModel =
+            [](const Model& model) {
+                // A node without a panel to put one on.
+                return !model.panels.empty() &&
+                       model.panels.size() < static_cast<std::size_t>(model.header.structuralNodeCount);
+            },
+    });
+}
+
 }  // namespace
 }  // namespace kovra::app
