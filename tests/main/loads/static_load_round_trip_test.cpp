@@ -304,5 +304,62 @@ TEST(StaticLoadRoundTrip, NewMemberLoad) {
     });
 }
 
+/// A new floor load of -10 on the smallest area from the first frames that is a panel (X1~X2 Y1~Y2, else wider), of
+/// the highest floor that has one, in the first load case.
+test::AddedRecord AddFloorLoad(CKovraApp& app) {
+    const LoadCaseSlot slot = *FirstLoadCase(app.store.model);
+    StaticLoadTable table(app.store, slot);
+    test::AddedRecord added{.name = "floor load", .ofOneItem = true};
+    for (auto floor = static_cast<std::int32_t>(app.store.model.floors.size()) - 1; floor >= 0; --floor) {
+        const LoadItem fresh{.kind = LoadTarget::Floor, .index = floor, .floorLoad = {.areaLoad = -10}};
+        FloorLoadDraft draft(app.store.model, table.Block(), fresh, std::nullopt);
+        // The smallest area from the first frames that is a panel.
+        const auto xFrames = static_cast<int>(draft.XFrameNames().size());
+        const auto yFrames = static_cast<int>(draft.YFrameNames().size());
+        bool accepted = false;
+        for (int span = 1; !accepted && span < std::max(xFrames, yFrames); ++span) {
+            draft.lastXFrame = std::min(draft.firstXFrame + span, xFrames - 1);
+            draft.lastYFrame = std::min(draft.firstYFrame + span, yFrames - 1);
+            accepted = draft.IsAccepted();
+        }
+        if (!accepted) continue;
+        const auto before = FloorLoads(app.store.model);
+        if (!table.Store(draft.Stored(table.Block()))) return added;
+        added.result = ui::CommitResult::Written;
+        // The new load is the one that was not there.
+        const auto after = FloorLoads(app.store.model);
+        added.index = static_cast<std::int32_t>(std::ranges::mismatch(before, after).in2 - after.begin());
+        return added;
+    }
+    ADD_FAILURE() << "no floor with a panel to load";
+    return added;
+}
+
+// A floor load typed on a panel is one more floor load of the load case, saved as its own line, and read back.
+TEST(StaticLoadRoundTrip, NewFloorLoad) {
+    test::CheckNewRecordRoundTrip(AreaKind{
+        .name = "new floor load",
+        .count = [](const Model& model) { return static_cast<std::int32_t>(FloorLoads(model).size()); },
+        .expectSame =
+            [](const Model& edited, const Model& readBack, std::int32_t n) {
+                ASSERT_EQ(FloorLoads(edited), FloorLoads(readBack));
+                const auto [slot, row] = FloorLoads(edited).at(static_cast<std::size_t>(n));
+                const LoadItem& a = edited.loads.blocks[static_cast<std::size_t>(slot)]->items.at(row);
+                const LoadItem& b = readBack.loads.blocks[static_cast<std::size_t>(slot)]->items.at(row);
+                EXPECT_FLOAT_EQ(a.floorLoad.areaLoad, -10);
+                EXPECT_EQ(a.index, b.index);
+                EXPECT_EQ(a.floorLoad.lastFloor, b.floorLoad.lastFloor);
+                EXPECT_EQ(a.floorLoad.CornerNodes(), b.floorLoad.CornerNodes());
+                EXPECT_EQ(a.floorLoad.areaFlags, b.floorLoad.areaFlags);
+                EXPECT_FLOAT_EQ(a.floorLoad.areaLoad, b.floorLoad.areaLoad);
+            },
+        .adds = {{"Add", AddFloorLoad}},
+        .addsToModel =
+            [](const Model& model) {
+                return FirstLoadCase(model) && model.frames.size() >= 4 && !model.floors.empty();
+            },
+    });
+}
+
 }  // namespace
 }  // namespace kovra::app
