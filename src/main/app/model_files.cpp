@@ -222,9 +222,8 @@ bool DataFileDiffersInTitlesAlone(const CKovraApp& app) {
         return false;
     }
     TakeTitles(stored.header, model.header);
-    Model inMemory = model;
-    if (inMemory.header.Has(StatusFlag::MaterialPart)) inMemory.materialPart = MaterialPart::Of(app.store.Table());
-    const std::optional<std::string> ours = StoredBytes(app, inMemory);
+    // The model's own materials are those of the table as an edit of them leaves it.
+    const std::optional<std::string> ours = StoredBytes(app, model);
     return ours && ours == StoredBytes(app, stored);
 }
 

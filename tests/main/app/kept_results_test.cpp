@@ -9,6 +9,7 @@
 #include "main/app/commands.h"
 #include "main/app/runs.h"
 #include "main/app/source_files.h"
+#include "main/control/general_control.h"
 #include "main/events/event_list.h"
 #include "main_support/line_diff.h"
 #include "main_support/test_app.h"
@@ -78,6 +79,13 @@ void ExpectRunFiles(TestApp& app, const std::map<std::string, std::string>& file
     for (const auto& [name, bytes] : files) EXPECT_TRUE(app.folder.Read(name) == bytes) << name;
 }
 
+/// General, the subtitle alone, OK.
+void EditSubtitle(TestApp& app, const std::string& subtitle) {
+    app::GeneralControl general(app->store, app.user);
+    general.general.subtitle = subtitle;
+    ASSERT_EQ(general.Commit(), "");
+}
+
 void EditModes(TestApp& app, std::uint16_t modes) {
     app->Header().modeCount = modes;
     app->MarkEventChanged();
@@ -99,8 +107,7 @@ TEST(KeptResults, ASavedSubtitleKeepsTheStoppedRunAndTheResults) {
         const std::uint32_t stoppedAt = app->Header().currentStep;
         const std::string before = app.folder.Read("P.DAT");
 
-        app->Header().subtitle.Assign("Second trial");
-        app->MarkEventChanged();
+        EditSubtitle(app, "Second trial");
         ASSERT_TRUE(app::SaveSourceData(*app)) << app.Log();
         const LineHunk changes = LineChanges(before, app.folder.Read("P.DAT"));
         EXPECT_TRUE(changes.removed.empty()) << Differences(before, app.folder.Read("P.DAT"));
@@ -124,6 +131,30 @@ TEST(KeptResults, ASavedSubtitleKeepsTheStoppedRunAndTheResults) {
             EXPECT_GT(app->Header().currentStep, stoppedAt);
         }
     }
+}
+
+// The building carries its own materials and HD built from its sections, which the comparison with the stopped run's
+// file must find as the run left them.
+TEST(KeptResults, TheSampleBuildingKeepsItsStoppedRunThroughASavedSubtitle) {
+    TestApp app;
+    const std::string project = app.Open("S12", SourceFileText("data/Sample/Sample_S12.DAT"));
+    ASSERT_TRUE(app->Header().Has(StatusFlag::MaterialPart)) << app.Log();
+    {
+        StoppingUser user;
+        const HostInstallation installation(user);
+        app::OnCalculation(*app);
+    }
+    ASSERT_TRUE(app->Header().IsRestartable()) << app.Log();
+    EditSubtitle(app, "Second trial");
+    ASSERT_TRUE(app::SaveSourceData(*app)) << app.Log();
+    ModelHeader stored;
+    ASSERT_TRUE(ReadDataFileHeader(project + ".BDF", stored));
+    EXPECT_TRUE(stored.IsRestartable());
+    EXPECT_EQ(stored.subtitle.View(), "Second trial");
+    RunState state;
+    EXPECT_TRUE(ReadRestartState(project + ".BDF", DataFileKind::Project, state));
+    EXPECT_FALSE(app->store.changes.Any());
+    EXPECT_FALSE(app::GivesUpRunState(*app));
 }
 
 // Any other saved edit leaves the binary data file as the last run left it, to be looked at; the calculation asks
@@ -169,8 +200,7 @@ TEST(KeptResults, CancelAtTheRunOptionsLeavesTheResults) {
         // The subtitle goes to the header of the binary data file before the question, which is about the results.
         if (titles) files.erase("P.BDF");
         if (titles) {
-            app->Header().subtitle.Assign("Second trial");
-            app->MarkEventChanged();
+            EditSubtitle(app, "Second trial");
         } else {
             EditModes(app, 2);
         }
