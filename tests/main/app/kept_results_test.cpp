@@ -273,6 +273,9 @@ TEST(KeptResults, TheMultiEventCommandAsksOnlyAfterAStructuralEdit) {
     ASSERT_TRUE(app->Header().IsMultiEvent()) << app.Log();
     ASSERT_TRUE(app::RunDataPreparation(*app)) << app.Log();
 
+    app::OnCalculation(*app);
+    ASSERT_TRUE(app->Header().IsCalculated()) << app.Log();
+
     int shown = 0;
     app.windows.events = [&] { return ++shown, false; };
     app->Header().subtitle.Assign("Event one");
@@ -282,6 +285,14 @@ TEST(KeptResults, TheMultiEventCommandAsksOnlyAfterAStructuralEdit) {
     app::OnMultiEvent(*app);
     EXPECT_EQ(app.user.texts.size(), questions) << app.LastQuestion();
     EXPECT_EQ(shown, 1);
+    // The project's files hold the saved text: the opening prepares nothing again.
+    const int runs = app.windows.moduleRuns;
+    const auto later = std::filesystem::last_write_time(app.folder.Path("P.DAT")) + std::chrono::seconds(2);
+    std::filesystem::last_write_time(app.folder.Path("P.DAT"), later);
+    OpenAgain(app);
+    EXPECT_EQ(app.windows.moduleRuns, runs) << app.Log();
+    EXPECT_EQ(app->currentEvent, 1);
+    EXPECT_EQ(app->Header().subtitle.View(), "Event one");
 
     app->Header().gravity = 9.5f;
     app->store.MarkChanged(app::Change::ModelData);
