@@ -15,6 +15,7 @@
 #include "main/source_writer/source_writer.h"
 #include "platform/file.h"
 #include "platform/paths.h"
+#include "shared/control/event_opening.h"
 
 namespace kovra::app {
 namespace {
@@ -113,6 +114,21 @@ void ReadTimeHistoryData(CKovraApp& app) {
     app.store.otherKinds.insert_or_assign(kTimeHistory, data);
 }
 
+/// A binary data file that tells of an older source data file is prepared again, and what a run left in it goes.
+void TellWhatPreparationGivesUp(CKovraApp& app, const std::string& path) {
+    ModelHeader stored;
+    if (!FileExists(path) || !ReadDataFileHeader(path, stored) || !stored.Has(StatusFlag::PreparedData)) return;
+    if (stored.IsRestartable()) {
+        app.ReportMessage(
+            "\nDAT file changed since last KV1: KV1 will renew BDF file, and the terminated KV2 run "
+            "cannot be restarted");
+    } else if (HasLeftInitialState(stored)) {
+        app.ReportMessage(
+            "\nDAT file changed since last KV1: KV1 will renew BDF file, and the results calculated "
+            "already are given up");
+    }
+}
+
 }  // namespace
 
 bool ReadProject(CKovraApp& app, Occasion occasion) {
@@ -125,7 +141,11 @@ bool ReadProject(CKovraApp& app, Occasion occasion) {
     app.store.otherKinds.clear();
     app.store.modePushoverLeft.reset();
     const std::string path = DataFilePath(app.projectPath);
-    if (!IsFileNewer(app, path, sizeof(ModelHeader)) || !ReadBinaryDataFile(app)) return false;
+    if (!IsUpToDate(app, path, sizeof(ModelHeader))) {
+        TellWhatPreparationGivesUp(app, path);
+        return false;
+    }
+    if (!ReadBinaryDataFile(app)) return false;
 
     const ModelHeader& header = app.Header();
     app.messageText.AppendText(fmt::format("{}Read data from {}{}", occasion == Occasion::StartUp ? "" : "\n\n", path,
