@@ -117,9 +117,10 @@ void ReadProjectBlocks(Source& source, ModelBuffer& buffer) {
 }
 
 // A record that lies in the project's folder is stored by its name in that folder, so that a copy of the folder runs
-// on the records beside it; any other is stored by its full path. A stored name without a folder is found in the
-// folder of the file that holds it, and nowhere else. A file of an earlier version, which holds full paths alone,
-// reads as it was written.
+// on the records beside it; any other is stored by its full path, and one of the user's data folder by the name
+// "C:\KOVRA\..." that every machine finds it by. A stored name without a folder is found in the folder of the file
+// that holds it, and nowhere else. A file of an earlier version, which holds full paths alone, reads as it was
+// written.
 
 /// The folder of a data file, which is the project's, from the root and with its closing '/'.
 std::string FolderOf(std::string_view dataPath) {
@@ -136,7 +137,7 @@ EventData WithStoredNames(const EventData& event, std::string_view dataPath) {
     const std::string folder = FolderOf(dataPath);
     EventData stored = event;
     for (std::string& name : stored.inputFileNames) {
-        if (!IsFullPath(name)) continue;
+        if (!name.starts_with('/')) continue;
         const std::string path = AbsolutePath(name);
         if (path.size() > folder.size() && path.starts_with(folder)) name = path.substr(folder.size());
     }

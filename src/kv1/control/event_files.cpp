@@ -14,6 +14,7 @@
 #include "shared/control/input_head.h"
 #include "shared/text/item_list.h"
 #include "shared/text/number_text.h"
+#include "shared/text/text_edit.h"
 
 namespace kovra::kv1 {
 namespace {
@@ -30,7 +31,8 @@ void DropStrayPoints(EventData& event, std::size_t nodeCount) {
 /// Whether a name of the source data file and one of the event file lead to one record.
 bool NamesSameRecord(std::string_view typed, const std::string& stored, std::string_view projectPath) {
     if (typed.empty() || stored.empty()) return typed.empty() && stored.empty();
-    const auto found = LocateInputFile(typed, projectPath);
+    auto found = LocateInputFile(typed, projectPath);
+    if (!found && !WithoutComment(typed).empty()) found = LocateInputFile(WithoutComment(typed), projectPath);
     return found ? IsSameFile(*found, stored) : NamesStoredFile(typed, stored, projectPath);
 }
 

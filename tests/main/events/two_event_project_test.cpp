@@ -138,6 +138,17 @@ TEST_F(TwoEventProject, ACopyRunsOnTheRecordsOfItsOwnFolder) {
     ASSERT_NE(first, std::string::npos) << saved;
     EXPECT_NE(saved.find("factor 1.0 TX file = ground_x.txt\n", first + 1), std::string::npos) << saved;
 
+    // Saved as a project of another folder, it names the records where they are.
+    ASSERT_TRUE(fs::create_directory(app.folder.Path("c")));
+    app.user.files = {app.folder.Path("c/Sample_SDOF.DAT")};
+    ASSERT_TRUE(SaveSourceDataAs(*app)) << app.Log();
+    EXPECT_THAT(app.folder.Read("c/Sample_SDOF.DAT"), HasSubstr("TX file = " + app.folder.Path("b/ground_x.txt")));
+    ModelHeader header;
+    EventData event;
+    ASSERT_TRUE(ReadEventPartFile(app.folder.Path("c/Sample_SDOF_E1.BDF"), header, event));
+    EXPECT_EQ(event.inputFileNames[InputFile::TX], app.folder.Path("b/ground_x.txt"));
+    Open("b");
+
     ASSERT_TRUE(fs::remove(app.folder.Path("b/ground_x.txt")));
     const std::size_t logged = app.Log().size();
     // Its results go with a new preparation, which reads no ground motion of an event: the run itself must fail.
