@@ -53,7 +53,7 @@ std::string ScaledRecord(const std::string& record, int factor) {
 }
 
 /// The sample oscillator for six seconds, whose column never yields, with its ground motion "ground_x.txt" beside it,
-/// made a project of a dynamic event and a static one, and prepared. Linear, it answers a record of twice the
+/// made a project of two events by Add event, and prepared. Linear, it answers a record of twice the
 /// accelerations with twice the motion, and so takes in four times the energy.
 class TwoEventProject : public ::testing::Test {
 protected:
@@ -99,12 +99,12 @@ protected:
         return std::stod(found[1]);
     }
 
-    TestApp app;
     std::string Saved(std::string_view folder) {
         EXPECT_TRUE(SaveSourceData(*app)) << app.Log();
         return app.folder.Read(fmt::format("{}/Sample_SDOF.DAT", folder));
     }
 
+    TestApp app;
     std::string record = SourceText("data/EQ/ElCentro1940/ElCentro.NS");
 };
 
