@@ -74,7 +74,12 @@ CGeneralControlDlg::CGeneralControlDlg(CKovraApp& app, QWidget* parent)
         ShowPage(page);
         Refresh();
     });
-    AddButton("Reset", [this] { draft_.Reset(); });
+    // What was typed and not taken goes with the rest, and so does the message about it.
+    AddButton("Reset", [this] {
+        draft_.Reset();
+        ShowAnew();
+        ShowDialogNote("");
+    });
 }
 
 CGeneralControlDlg::~CGeneralControlDlg() {
