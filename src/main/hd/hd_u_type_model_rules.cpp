@@ -568,11 +568,15 @@ void SoilAndDamperRules(HdModel model, Flags<HdRecordFlag> flags, Rules& r, doub
         case EF1:
         case EF2: {
             const double k0 = r[F::K0], fy = r[F::Fy], vy = r[F::FyPrime], alpha = r[F::Alpha];
+            // The names are those of the dialog's labels: Vy stands where Fy' stands for the other models.
             if (model == EF1 && alpha != 0) {
-                r.FlagIf(vy == 0 || k0 == 0 || (k0 * vy <= fy && alpha < 1) || (fy <= k0 * vy && alpha > 1),
-                         B::DamperParameter);
+                r.FlagIf(vy == 0, B::DamperParameter, "Vy is 0");
+                r.FlagIf(k0 == 0, B::DamperParameter, "K0 is 0");
+                r.FlagIf(k0 * vy <= fy && alpha < 1, B::DamperParameter, "K0·Vy must exceed Fy with α below 1");
+                r.FlagIf(fy <= k0 * vy && alpha > 1, B::DamperParameter, "K0·Vy must be below Fy with α above 1");
             }
-            r.FlagIf(fy == 0 || (model == EF2 && vy == 0), B::DamperParameter);
+            r.FlagIf(fy == 0, B::DamperParameter, "Fy is 0");
+            r.FlagIf(model == EF2 && vy == 0, B::DamperParameter, "Vy is 0");
             r.When(alpha != 0 && alpha < 0.1, F::Alpha, 0.1);
             r.Above(F::Alpha, 10, 10);
             break;
