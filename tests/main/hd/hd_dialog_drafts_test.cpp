@@ -321,6 +321,36 @@ TEST(HdRepairRules, ValuesReadAsMagnitudesAreStoredPositive) {
     }
 }
 
+// An invalid damper says which of its parameters makes it so, in the names of the dialog's labels.
+TEST(HdRepairRules, AnInvalidDamperNamesItsParameters) {
+    const struct {
+        HdModel model;
+        std::vector<std::pair<F, float>> typed;
+        const char* fault;
+    } cases[] = {
+        {EF1, {{F::FyPrime, 0}}, "Vy is 0"},
+        {EF1, {{F::K0, 10}, {F::Fy, 100}, {F::FyPrime, 25}, {F::Alpha, 2}}, "K0·Vy must be below Fy with α above 1"},
+        {EF2, {{F::Fy, 0}}, "Fy is 0"},
+        {VED, {{F::Gamma, 0}}, "As is 0"},
+        {VH1, {{F::UPrime, 0}}, "d is 0"},
+        {EFL, {{F::K0, 1e30F}}, "the coefficient that K0, α, β and α′ give must lie within 1e-19 to 1e19"},
+    };
+    for (const auto& c : cases) {
+        HdFieldValues f = InitialHdFields();
+        Flags<HdRecordFlag> flags;
+        ApplyModelDefaults(c.model, CP3, f, flags, kKilonewtonMetre);
+        for (const auto& [field, value] : c.typed) f[field] = value;
+        std::string fault;
+        const SanitiseBits bits = SanitiseHdFields(c.model, flags, f, kKilonewtonMetre, &fault);
+        const std::string_view code = HdModelCatalogue[IndexOf(c.model)].code;
+        EXPECT_TRUE(bits.Has(B::DamperParameter)) << code;
+        EXPECT_EQ(fault, c.fault) << code;
+        EXPECT_NE(SanitiseReport(c.model, bits, fault).find(fmt::format("damping model! ({})", c.fault)),
+                  std::string::npos)
+            << code;
+    }
+}
+
 // The edge cases of the replacement rules.
 TEST(HdRepairRules, EdgeCases) {
     HdFieldValues f;
