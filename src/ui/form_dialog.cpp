@@ -53,6 +53,14 @@ void FormDialog::AddButton(std::string_view text, std::function<void()> action, 
     });
 }
 
+void FormDialog::AddResetButton(std::function<void()> reload) {
+    AddButton("Reset", [this, reload = std::move(reload)] {
+        reload();
+        ShowAnew();
+        ShowDialogNote("");
+    });
+}
+
 bool FormDialog::Run() {
     Refresh();
     // A minimum of its own would stand in for that of the layout, which then no longer keeps the fields whole.

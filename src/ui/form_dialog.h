@@ -19,6 +19,9 @@ public:
     Form& Body() { return body_; }
     /// Beside the standard ones. The action of the default button runs only when every entry is sound.
     void AddButton(std::string_view text, std::function<void()> action, bool isDefault = false);
+    /// "Reset": `reload` takes the stored values again, and every field shows them, also one that holds what was
+    /// typed and not taken; the message line is cleared.
+    void AddResetButton(std::function<void()> reload);
 
     /// Whether the user accepted it.
     bool Run();

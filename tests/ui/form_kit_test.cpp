@@ -283,6 +283,28 @@ TEST_F(FormKit, ANumberTooLongForItsFieldIsShownWithAnExponent) {
     }
 }
 
+// Reset shows the stored values again in every field, one that holds text that is no number included, and clears
+// the message about that text.
+TEST_F(FormKit, ResetShowsEveryValueAgainAndClearsTheMessage) {
+    struct Dialog : FormDialog {
+        Dialog() : FormDialog("Test", nullptr) {
+            Body().Row("value").Number(value, 0, 10).Named("value");
+            AddResetButton([this] { value = stored; });
+        }
+        double value = 3, stored = 3;
+    } dialog;
+    WithDialogs([&] { dialog.Run(); }, {[&](QDialog& shown) {
+                    Enter(shown, "value", "abc");
+                    shown.accept();
+                    ASSERT_TRUE(shown.isVisible());
+                    EXPECT_NE(TextOf(shown, "message"), "");
+                    Find<QPushButton>(shown, "Reset").click();
+                    EXPECT_EQ(TextOf(shown, "value"), "3");
+                    EXPECT_EQ(TextOf(shown, "message"), "");
+                    shown.reject();
+                }});
+}
+
 // Every way out of a changed dialog asks before the change is dropped, unless the Escape key is to discard it.
 TEST_F(FormKit, EveryWayOutAsksWhileSomethingChanged) {
     enum class Way { CloseBox, EscapeKey, CancelButton };

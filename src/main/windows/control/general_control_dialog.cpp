@@ -74,12 +74,7 @@ CGeneralControlDlg::CGeneralControlDlg(CKovraApp& app, QWidget* parent)
         ShowPage(page);
         Refresh();
     });
-    // What was typed and not taken goes with the rest, and so does the message about it.
-    AddButton("Reset", [this] {
-        draft_.Reset();
-        ShowAnew();
-        ShowDialogNote("");
-    });
+    AddResetButton([this] { draft_.Reset(); });
 }
 
 CGeneralControlDlg::~CGeneralControlDlg() {
