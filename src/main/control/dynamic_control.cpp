@@ -151,8 +151,8 @@ void DynamicControlDraft::TakePeakText(std::string_view text) {
 
 void DynamicControlDraft::TakeTimeInterval() {
     DynamicGeneralValues& g = general;
-    // 0 stands for the default step, which the analysis takes only without a step interval.
-    if (g.timeInterval <= 0) return;
+    // 0 stands for the default step, and is shown as that: with a step interval, the steps are taken from it too.
+    if (g.timeInterval <= 0) g.timeInterval = kDefaultTimeStep;
     const double record = header_.recordInterval;
     if (record <= 0) {
         g.stepInterval = 0;

@@ -58,7 +58,9 @@ TEST_F(DynamicControl, ATypedTimeIntervalGivesTheStepIntervalThatMakesItOfTheRec
         double typed;
         std::uint32_t steps;
     };
-    for (const auto [typed, steps] : {Case{0.00625, 3}, Case{0.004, 5}, Case{0.05, 1}, Case{0.0001, 100}}) {
+    // A typed 0 is the default step of 0.005 s, and is shown as that.
+    for (const auto [typed, steps] :
+         {Case{0.00625, 3}, Case{0.004, 5}, Case{0.05, 1}, Case{0.0001, 100}, Case{0, 4}, Case{-0.01, 4}}) {
         draft.general.timeInterval = typed;
         draft.TakeTimeInterval();
         EXPECT_EQ(draft.general.stepInterval, steps) << typed;
@@ -78,6 +80,10 @@ TEST_F(DynamicControl, ATypedTimeIntervalGivesTheStepIntervalThatMakesItOfTheRec
     unread.TakeTimeInterval();
     EXPECT_EQ(unread.general.stepInterval, 0U);
     EXPECT_DOUBLE_EQ(unread.general.timeInterval, 0.004);
+    unread.general.timeInterval = 0;
+    unread.TakeTimeInterval();
+    EXPECT_EQ(unread.general.stepInterval, 0U);
+    EXPECT_DOUBLE_EQ(unread.general.timeInterval, kDefaultTimeStep);
 }
 
 TEST_F(DynamicControl, CoefficientDampingStaysAsItIsOnAnUntouchedOk) {

@@ -87,6 +87,27 @@ TEST(InstructionFile, EveryKindOfLineIsWrittenAndReadBack) {
     EXPECT_EQ(read.selections, choices.selections);
 }
 
+// A last step below the first one would be written as the first step alone; it is refused, as the first step is
+// written: rounded up to the output interval.
+TEST(InstructionFile, ALastStepBelowTheFirstIsRefused) {
+    const Model model = SmallBuilding();
+    const struct {
+        std::uint32_t from, to;
+        const char* refusal;
+    } cases[] = {
+        {3000, 100, "\"to\" 100 is below the first output step 3000!"},
+        {12, 13, "\"to\" 13 is below the first output step 15!"},
+        {12, 15, ""},
+        {12, 0, ""},
+    };
+    for (const auto& c : cases) {
+        OutputChoices choices = EveryKindOfLine();
+        choices.fromStep = c.from;
+        choices.toStep = c.to;
+        EXPECT_EQ(app::WriteInstructionFile(model, choices).refusal, c.refusal) << c.from << " to " << c.to;
+    }
+}
+
 TEST(InstructionFile, NothingToOutputIsRefusedAndAnEmptySelectionWritesNoLine) {
     Model model = SmallBuilding();
     model.header.outputInterval = 1;

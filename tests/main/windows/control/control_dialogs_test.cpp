@@ -56,6 +56,29 @@ TEST_F(ControlDialogsTest, TheGeneralControlDialogStoresNothingWhileAValueIsOutO
     EXPECT_FALSE(app->store.changes.Has(app::Change::ModelData));
 }
 
+// Reset drops what was typed and not taken with what was: the field shows its value again, and its message goes.
+TEST_F(ControlDialogsTest, ResetDropsTextThatIsNoNumberAndItsMessage) {
+    Header().iterationLimit = 7;
+    Header().msSteps = 3;
+    app::CGeneralControlDlg dialog(*app, nullptr);
+    WithDialogs([&] { dialog.Run(); }, {[&](QDialog& shown) {
+                    Find<QTabWidget>(shown, "pages").setCurrentIndex(2);
+                    // One value that Reset loads again, and one that it leaves as the user last gave it.
+                    Enter(shown, "Equilibration step limit", "4");
+                    for (const char* field : {"Iteration step limit", "Equilibration step limit"}) {
+                        Enter(shown, field, "abc");
+                    }
+                    shown.accept();
+                    ASSERT_TRUE(shown.isVisible());
+                    EXPECT_FALSE(TextOf(shown, "message").empty());
+                    Find<QPushButton>(shown, "Reset").click();
+                    EXPECT_EQ(TextOf(shown, "Iteration step limit"), "7");
+                    EXPECT_EQ(TextOf(shown, "Equilibration step limit"), "4");
+                    EXPECT_EQ(TextOf(shown, "message"), "");
+                    shown.reject();
+                }});
+}
+
 TEST_F(ControlDialogsTest, ValuesWithADimensionShowTheModelsUnitUntilOkConvertsThem) {
     Header().SetUnits({kNewton, kCentimetre});
     app::CGeneralControlDlg dialog(*app, nullptr);
