@@ -32,6 +32,13 @@ std::string TextOf(const QWidget& window, const QString& field) {
     return Find(window, field).property("text").toString().toStdString();
 }
 
+QPushButton& StandardButton(const QWidget& window, QDialogButtonBox::StandardButton which) {
+    const auto* box = window.findChild<QDialogButtonBox*>();
+    QPushButton* button = box ? box->button(which) : nullptr;
+    if (!button) throw std::runtime_error("the window has no such standard button");
+    return *button;
+}
+
 void Click(const QWidget& window, const QString& button) {
     auto& found = Find<QAbstractButton>(window, button);
     EXPECT_TRUE(found.isEnabled()) << button.toStdString();

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QTest>
 #include <QWidget>
 #include <functional>
@@ -26,6 +28,9 @@ Widget& Find(const QObject& window, const QString& name) {
     if (!widget) throw std::runtime_error("the window has no '" + name.toStdString() + "'");
     return *widget;
 }
+
+/// A standard button of the window's button box; as `Find`, a window without it throws, which fails the test alone.
+QPushButton& StandardButton(const QWidget& window, QDialogButtonBox::StandardButton which);
 
 void Enter(const QWidget& window, const QString& field, const QString& text);
 std::string TextOf(const QWidget& window, const QString& field);
