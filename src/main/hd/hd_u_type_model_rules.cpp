@@ -34,7 +34,7 @@ void QuadrilinearSide(Rules& r, const SideFields& s) {
 }
 
 void Ro4Side(Rules& r, const SideFields& s) {
-    r.Below(s.beta, -0.2, -0.2);
+    r.Below(s.beta, -kMostSegmentRatio, -kMostSegmentRatio);
     r.Below(s.beta, -1 / (r[s.alpha] - 1), -1 / (r[s.alpha] - 1));
 }
 
@@ -384,13 +384,13 @@ void MemberRules(HdModel model, Flags<HdRecordFlag> flags, Rules& r) {
         }
         case RO4:
             for (F field : {F::Gamma, F::GammaPrime}) r.Neg(field, kNoBit);
-            for (F field : {F::Alpha, F::AlphaPrime}) r.Clamp(field, 1.1, 100);
+            for (F field : {F::Alpha, F::AlphaPrime}) r.Clamp(field, kSegmentEndRange.least, kSegmentEndRange.most);
             for (const SideFields& s : kBothSides) {
                 r.When(r[s.gamma] <= r[s.alpha], s.gamma, 0);
-                r.Above(s.gamma, 1000, 1000);
+                r.Above(s.gamma, kMostHardeningEnd, kMostHardeningEnd);
             }
             for (const SideFields& s : kBothSides) Ro4Side(r, s);
-            for (const SideFields& s : kBothSides) r.Above(s.beta, 0.2, 0.2);
+            for (const SideFields& s : kBothSides) r.Above(s.beta, kMostSegmentRatio, kMostSegmentRatio);
             for (const SideFields& s : kBothSides) Ro4Hardening(r, s);
             break;
         case LY2:
