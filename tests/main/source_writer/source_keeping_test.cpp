@@ -15,6 +15,7 @@
 #include "main/app/model_files.h"
 #include "main/app/runs.h"
 #include "main/control/general_control.h"
+#include "main/control/pushover_control.h"
 #include "main/model/node_geometry.h"
 #include "main/model/node_texts.h"
 #include "main/model/unit_change.h"
@@ -964,6 +965,32 @@ TEST(KeptSource, EveryAnalysisKindAndBackLeavesTheFileAsItWas) {
     }
     RecordProperty("cases", cases);
     std::printf("kind round trips through the file: %d, of which hold: %d\n", cases, held);
+}
+
+// A mode-based pushover whose factors are edited and then left for another kind keeps the factors as edited behind
+// the comment of its line, and comes back with them from the file alone; the other kind's preparation reads none.
+TEST(KeptSource, AModePushoverLeftAfterAnEditKeepsTheEditedFactors) {
+    TestApp app;
+    const std::string source = SourceFileText("tests/verification/models/mode_pushover/mode_pushover.DAT");
+    app.Open("P", source);
+    ASSERT_TRUE(app->Header().IsModePushover()) << app.Log();
+    app::ModePushoverDraft factors(*app);
+    factors.be = 0.2F;
+    ASSERT_EQ(factors.Commit(), ui::CommitResult::Written);
+    ASSERT_EQ(ChooseKind(*app, AnalysisFlag::Pushover), "");
+    const std::optional<std::string> pushover = SavedAndReopened(app, AnalysisFlag::Pushover);
+    ASSERT_TRUE(pushover) << app.Log();
+    EXPECT_EQ(LineChanges(source, *pushover).added,
+              (std::vector<std::string>{"pushover static analysis",
+                                        "/*mode pushover only: mode-based load pushover analysis (0.2, 0.01, 0.05)"}));
+    EXPECT_EQ(app->Header().pushoverBe, ModelHeader().pushoverBe);
+    ASSERT_EQ(ChooseKind(*app, AnalysisFlag::ModePushover), "");
+    EXPECT_FLOAT_EQ(app->Header().pushoverBe, 0.2F);
+    const std::optional<std::string> back = SavedAndReopened(app, AnalysisFlag::ModePushover);
+    ASSERT_TRUE(back) << app.Log();
+    EXPECT_EQ(*back, With(source, "(0.3, 0.01, 0.05)", "(0.2, 0.01, 0.05)"));
+    EXPECT_EQ(app->Header().pushoverMode, ControlLetter::Mode);
+    EXPECT_FLOAT_EQ(app->Header().pushoverBe, 0.2F);
 }
 
 /// One edit of one field, as a window makes it, and how the preparation must read it back.
