@@ -99,7 +99,8 @@ std::string OpenModelCopy(TestApp& app, const std::string& source) {
 
 std::vector<std::string> AreaModelFiles() {
     std::vector<std::string> files;
-    for (const auto& folder : {SourcePath("data/Sample"), SourcePath("tests/verification/models")}) {
+    for (const auto& folder : {SourcePath("data/Sample"), SourcePath("tests/verification/models"),
+                               SourcePath("tests/main_support/models")}) {
         for (const auto& entry : fs::recursive_directory_iterator(folder)) {
             if (entry.path().extension() == ".DAT") files.push_back(entry.path().string());
         }

@@ -17,7 +17,8 @@
 
 namespace kovra::test {
 
-/// The source data files of data/Sample and of the verification models.
+/// The source data files of data/Sample, of the verification models, and of the models that hold what those lack
+/// (nodes whose DOFs differ from the default by "add" and "eliminate" lines).
 std::vector<std::string> AreaModelFiles();
 
 class TestApp;

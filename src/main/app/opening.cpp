@@ -12,6 +12,7 @@
 #include "main/app/model_files.h"
 #include "main/app/runs.h"
 #include "main/app/source_files.h"
+#include "main/source_writer/source_keeping.h"
 #include "main/source_writer/source_writer.h"
 #include "platform/file.h"
 #include "platform/paths.h"
@@ -129,6 +130,21 @@ void TellWhatPreparationGivesUp(CKovraApp& app, const std::string& path) {
     }
 }
 
+/// A project read for another kind than the mode-based pushover that it was of holds that pushover's rule and factors
+/// only in a comment of its file, which KV1 does not read: the general control gives them back when the kind is
+/// chosen.
+void ReadModePushoverControl(CKovraApp& app) {
+    if (app.store.source == nullptr || app.Header().IsModePushover() || app.store.modePushoverLeft) return;
+    if (const std::optional<ModelHeader> kept = ModePushoverKeptInFile(app.store.source->text))
+        app.store.modePushoverLeft = ModePushoverControl::Of(*kept);
+}
+
+/// What the file holds for the kinds that the preparation did not read it in.
+void ReadOtherKindsData(CKovraApp& app) {
+    ReadTimeHistoryData(app);
+    ReadModePushoverControl(app);
+}
+
 }  // namespace
 
 bool ReadProject(CKovraApp& app, Occasion occasion) {
@@ -164,12 +180,12 @@ bool ReadProject(CKovraApp& app, Occasion occasion) {
 bool OpenProject(CKovraApp& app, Occasion occasion) {
     if (!ReadProject(app, occasion) || !app.Header().Has(StatusFlag::Kv1Completed)) {
         const bool prepared = RunDataPreparation(app);
-        if (prepared) ReadTimeHistoryData(app);
+        if (prepared) ReadOtherKindsData(app);
         return prepared;
     }
     // The binary data file holds control data that the source data file lacks, and KV1 did not read that file again.
     if (TakeModelAsRead(app)) app.store.MarkChanged(Change::ControlNotInSource);
-    ReadTimeHistoryData(app);
+    ReadOtherKindsData(app);
     if (app.Header().IsCalculated()) {
         MarkExistingExtractions(app);
     } else if (occasion != Occasion::StartUp && app.Header().IsRestartable()) {

@@ -85,6 +85,7 @@ public:
 
     // Enabling of the Input file page.
     bool MayName(InputFile file) const;
+    /// A scale is given with the record that it scales: only while that record is named.
     bool MayScale(InputScale scale) const;
     /// The folder in which the file chooser starts for this file.
     std::string BrowseFolder(InputFile file) const;

@@ -226,6 +226,23 @@ TEST_F(DynamicControl, PeakBoxFollowsADigitInItsField) {
     EXPECT_FALSE(draft.general.peakOutput);
 }
 
+// The file gives a scale on the line of its record: a scale is offered only while its record is named, the input
+// scale while any of the three multi-point records is. S12 is moved by records in TX and TY and by none in TZ.
+TEST_F(DynamicControl, AScaleIsOfferedOnlyWithTheRecordThatItScales) {
+    DynamicControlDraft draft(*app);
+    EXPECT_TRUE(draft.MayScale(InputScale::TX));
+    EXPECT_TRUE(draft.MayScale(InputScale::TY));
+    EXPECT_FALSE(draft.MayScale(InputScale::TZ));
+    EXPECT_FALSE(draft.MayScale(InputScale::Support));
+    EXPECT_FALSE(draft.MayScale(InputScale::LD));
+    draft.names[InputFile::TX] = "  ";
+    EXPECT_FALSE(draft.MayScale(InputScale::TX));
+    draft.names[InputFile::TZ] = "ElCentro1940\\ElCentro.UD";
+    EXPECT_TRUE(draft.MayScale(InputScale::TZ));
+    draft.names[InputFile::RA] = "support.acc";
+    EXPECT_TRUE(draft.MayScale(InputScale::Support));
+}
+
 TEST_F(DynamicControl, GroundScaleIsTheShownScaleTimesTheFileUnit) {
     // The record is in cm/s² and the model in metres: a length factor of 0.01.
     struct Case {

@@ -627,6 +627,22 @@ TEST(StructureDrafts, NewNodeRoundTrip) {
     });
 }
 
+// A default other than the kind's is the program's until the next preparation, which takes the default from the file's
+// nodes: the dialog says so while such a set is chosen, and says nothing of the default as it stands.
+TEST(StructureDrafts, TheDefaultDofDialogSaysThatTheFileKeepsNoDefault) {
+    for (const bool supernodes : {false, true}) {
+        SCOPED_TRACE(supernodes ? "supernodes" : "structural nodes");
+        TestApp app;
+        app.Open("P", kGrid);
+        DefaultDofDraft draft(*app, supernodes);
+        EXPECT_EQ(draft.DefaultNote(), "");
+        draft.dofs = OtherSet(draft, draft.dofs);
+        EXPECT_EQ(draft.DefaultNote(), "A default for new nodes: the data file keeps none.");
+        draft.dofs = {};
+        EXPECT_EQ(draft.DefaultNote(), "");
+    }
+}
+
 // "Apply all" and "Apply select" change the nodes of the kind, which the file gives their DOFs: KV1 reads back each
 // node with the set applied to it, and the nodes of the floors that the supernodes govern as they were left.
 TEST(StructureDrafts, DofsAppliedToAllOrSelectedNodesReachTheFile) {

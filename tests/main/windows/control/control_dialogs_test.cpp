@@ -142,8 +142,13 @@ TEST_F(ControlDialogsTest, TheRunOptionsDialogChecksTheBoxOfAFieldThatHoldsANumb
                     EXPECT_EQ(shown.windowTitle().toStdString(),
                               "KOVRA - Run program KV2 to calculate " + app->GetRunBaseName());
                     Screenshot(shown, "run_options_dialog");
+                    // With no step listed the box would not be taken: it waits for a step.
+                    auto& steps = Find<QAbstractButton>(shown, "Results at specified load/time step");
+                    EXPECT_FALSE(steps.isEnabled());
                     Enter(shown, "step:", "20, 40");
-                    EXPECT_TRUE(Find<QAbstractButton>(shown, "Results at specified load/time step").isChecked());
+                    EXPECT_TRUE(steps.isEnabled());
+                    EXPECT_TRUE(steps.isChecked());
+                    Screenshot(shown, "run_options_dialog_steps");
                     Enter(shown, "damage interval", "150");
                     Click(shown, "modes after steps");
                     EXPECT_FALSE(Find(shown, "to reverse pushover loading direction").isEnabled());
