@@ -100,6 +100,7 @@ TEST_F(DataTableWindow, TheRowActionOpensTheKindsDialogAndTheRowIsRememberedAfte
         window = std::make_unique<CDataTableWnd>(*app, DataKind::Floor, nullptr);
         window->ShowKind();
         EXPECT_EQ(window->Table().SelectedRow(), 0) << model;
+        if (model == 0) Screenshot(*window, "floor_table_of_the_next_project");
     }
 }
 
