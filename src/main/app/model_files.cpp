@@ -96,6 +96,8 @@ std::optional<std::string> StoredBytes(const CKovraApp& app, const Model& model)
 void TakeNameAway(CKovraApp& app) {
     app.projectPath.clear();
     app.currentEvent = 0;
+    // The rows that the tables remember are those of the model that goes.
+    app.lastDataRows.clear();
     app.store.changes = Change::NewData;
     app.windows.UpdateTitle();
 }
