@@ -21,10 +21,6 @@ double MassOf(const Model& model, int equation) {
     return hasMass ? model.equationMass[equation] : 0.0;
 }
 
-void AddTo(float& total, double work) {
-    total = static_cast<float>(total + work);
-}
-
 }  // namespace
 
 EnergyBalance::EnergyBalance(const RunContext& run) : run_(run) {
@@ -37,6 +33,13 @@ EnergyBalance::EnergyBalance(const RunContext& run) : run_(run) {
 }
 
 void EnergyBalance::ResumeFromCurrentState() {
+    TakeCurrentAsPrevious();
+    const Energies& energies = run_.Header().energies;
+    totals_ = {
+        .input = energies.input, .kinetic = energies.kinetic, .damping = energies.damping, .strain = energies.strain};
+}
+
+void EnergyBalance::TakeCurrentAsPrevious() {
     const RunVectors& vectors = run_.vectors;
     std::ranges::copy(vectors.externalForce, previousExternalForce_.begin());
     std::ranges::copy(vectors.supportReactions, previousReactions_.begin());
@@ -54,7 +57,7 @@ void EnergyBalance::InitialLoadEnergy() {
         for (int equation = 0; equation < header.equationCount; ++equation) {
             work += double{run_.vectors.displacement[equation]} * run_.vectors.restoringForce[equation] / 2;
         }
-        AddTo(header.energies.strain, work);
+        header.energies.strain = static_cast<float>(header.energies.strain + work);
         header.energies.input = header.energies.strain;
     }
     CollectDeviceEnergies(false);
@@ -63,7 +66,7 @@ void EnergyBalance::InitialLoadEnergy() {
 void EnergyBalance::AccumulateRunEnergy() {
     if (run_.Header().IsDynamic()) {
         AddWorkOfStep();
-        ResumeFromCurrentState();
+        TakeCurrentAsPrevious();
         const Energies& energies = run_.Header().energies;
         if (energies.input < 0) run_.log.ToCallback(MessageText(Kv2Message::NegativeInputEnergy));
         if (energies.damping < 0) run_.log.ToCallback(MessageText(Kv2Message::NegativeDampingEnergy));
@@ -113,11 +116,15 @@ void EnergyBalance::AddWorkOfStep() {
             damping += (previousDampingForce_[i] + vectors.dampingForce[i]) * movement[i] / 2;
         }
     }
+    totals_.input += InputWork();
+    totals_.kinetic += kinetic;
+    totals_.damping += damping;
+    totals_.strain += Work(previousRestoringForce_, vectors.restoringForce, movement);
     Energies& energies = model.header.energies;
-    AddTo(energies.input, InputWork());
-    AddTo(energies.kinetic, kinetic);
-    AddTo(energies.damping, damping);
-    AddTo(energies.strain, Work(previousRestoringForce_, vectors.restoringForce, movement));
+    energies.input = static_cast<float>(totals_.input);
+    energies.kinetic = static_cast<float>(totals_.kinetic);
+    energies.damping = static_cast<float>(totals_.damping);
+    energies.strain = static_cast<float>(totals_.strain);
 }
 
 /// Links count from the first step on, dampers and toggles in the dynamic steps alone.
