@@ -49,6 +49,11 @@ void EnergyBalance::TakeCurrentAsPrevious() {
     for (LimitedSupportRecord& support : run_.model.limitedSupports) support.previousForce = support.force;
 }
 
+void EnergyBalance::InitialForceEnergy() {
+    Energies& energies = run_.model.header.energies;
+    energies.strain = energies.input = static_cast<float>(MemberEnergies());
+}
+
 void EnergyBalance::InitialLoadEnergy() {
     ModelHeader& header = run_.model.header;
     if (header.IsDynamic()) {
@@ -73,6 +78,20 @@ void EnergyBalance::AccumulateRunEnergy() {
         if (energies.strain < 0) run_.log.ToCallback(MessageText(Kv2Message::NegativeStrainEnergy));
     }
     CollectDeviceEnergies(true);
+}
+
+double EnergyBalance::MemberEnergies() const {
+    const Model& model = run_.model;
+    double energy = 0.0;
+    for (const auto& group : run_.groups) {
+        const MemberKind kind = group->Kind();
+        const std::size_t count = kind == MemberKind::Beam     ? model.beams.size()
+                                  : kind == MemberKind::Column ? model.columns.size()
+                                  : kind == MemberKind::Wall   ? model.walls.size()
+                                                               : 0;
+        for (std::size_t index = 0; index < count; ++index) energy += group->MemberEnergy(index);
+    }
+    return energy;
 }
 
 int EnergyBalance::MovingEquations() const {
