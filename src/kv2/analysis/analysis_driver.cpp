@@ -84,6 +84,10 @@ Kv2Message AnalysisDriver::PrepareSteps() {
     AnalyseUnloadedStructure();
 
     header_.Iteration() = 0;
+    if (header_.IsDynamic() && header_.HasInitialForces() && !header_.ContinuesEvent()) {
+        run_.hysteresis.AccumulateEnergy(EnergyOf::InitialLoad);
+        parts_.energy.InitialForceEnergy();
+    }
     header_.HasStaticLoads() && !header_.ContinuesEvent() ? RunInitialLoadAnalysis() : TakeCurrentStateAsInitial();
     ComputeStoryWeights();
     if (options_.Has(Kv2Option::EccentricityBeforeSteps)) parts_.ReportEccentricity(RunStage::BeforeSteps);

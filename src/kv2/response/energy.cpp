@@ -21,10 +21,6 @@ double MassOf(const Model& model, int equation) {
     return hasMass ? model.equationMass[equation] : 0.0;
 }
 
-void AddTo(float& total, double work) {
-    total = static_cast<float>(total + work);
-}
-
 }  // namespace
 
 EnergyBalance::EnergyBalance(const RunContext& run) : run_(run) {
@@ -37,6 +33,13 @@ EnergyBalance::EnergyBalance(const RunContext& run) : run_(run) {
 }
 
 void EnergyBalance::ResumeFromCurrentState() {
+    TakeCurrentAsPrevious();
+    const Energies& energies = run_.Header().energies;
+    totals_ = {
+        .input = energies.input, .kinetic = energies.kinetic, .damping = energies.damping, .strain = energies.strain};
+}
+
+void EnergyBalance::TakeCurrentAsPrevious() {
     const RunVectors& vectors = run_.vectors;
     std::ranges::copy(vectors.externalForce, previousExternalForce_.begin());
     std::ranges::copy(vectors.supportReactions, previousReactions_.begin());
@@ -44,6 +47,11 @@ void EnergyBalance::ResumeFromCurrentState() {
     std::ranges::copy(vectors.acceleration, previousAcceleration_.begin());
     std::ranges::copy(vectors.dampingForce, previousDampingForce_.begin());
     for (LimitedSupportRecord& support : run_.model.limitedSupports) support.previousForce = support.force;
+}
+
+void EnergyBalance::InitialForceEnergy() {
+    Energies& energies = run_.model.header.energies;
+    energies.strain = energies.input = static_cast<float>(MemberEnergies());
 }
 
 void EnergyBalance::InitialLoadEnergy() {
@@ -54,7 +62,7 @@ void EnergyBalance::InitialLoadEnergy() {
         for (int equation = 0; equation < header.equationCount; ++equation) {
             work += double{run_.vectors.displacement[equation]} * run_.vectors.restoringForce[equation] / 2;
         }
-        AddTo(header.energies.strain, work);
+        header.energies.strain = static_cast<float>(header.energies.strain + work);
         header.energies.input = header.energies.strain;
     }
     CollectDeviceEnergies(false);
@@ -63,13 +71,27 @@ void EnergyBalance::InitialLoadEnergy() {
 void EnergyBalance::AccumulateRunEnergy() {
     if (run_.Header().IsDynamic()) {
         AddWorkOfStep();
-        ResumeFromCurrentState();
+        TakeCurrentAsPrevious();
         const Energies& energies = run_.Header().energies;
         if (energies.input < 0) run_.log.ToCallback(MessageText(Kv2Message::NegativeInputEnergy));
         if (energies.damping < 0) run_.log.ToCallback(MessageText(Kv2Message::NegativeDampingEnergy));
         if (energies.strain < 0) run_.log.ToCallback(MessageText(Kv2Message::NegativeStrainEnergy));
     }
     CollectDeviceEnergies(true);
+}
+
+double EnergyBalance::MemberEnergies() const {
+    const Model& model = run_.model;
+    double energy = 0.0;
+    for (const auto& group : run_.groups) {
+        const MemberKind kind = group->Kind();
+        const std::size_t count = kind == MemberKind::Beam     ? model.beams.size()
+                                  : kind == MemberKind::Column ? model.columns.size()
+                                  : kind == MemberKind::Wall   ? model.walls.size()
+                                                               : 0;
+        for (std::size_t index = 0; index < count; ++index) energy += group->MemberEnergy(index);
+    }
+    return energy;
 }
 
 int EnergyBalance::MovingEquations() const {
@@ -113,11 +135,15 @@ void EnergyBalance::AddWorkOfStep() {
             damping += (previousDampingForce_[i] + vectors.dampingForce[i]) * movement[i] / 2;
         }
     }
+    totals_.input += InputWork();
+    totals_.kinetic += kinetic;
+    totals_.damping += damping;
+    totals_.strain += Work(previousRestoringForce_, vectors.restoringForce, movement);
     Energies& energies = model.header.energies;
-    AddTo(energies.input, InputWork());
-    AddTo(energies.kinetic, kinetic);
-    AddTo(energies.damping, damping);
-    AddTo(energies.strain, Work(previousRestoringForce_, vectors.restoringForce, movement));
+    energies.input = static_cast<float>(totals_.input);
+    energies.kinetic = static_cast<float>(totals_.kinetic);
+    energies.damping = static_cast<float>(totals_.damping);
+    energies.strain = static_cast<float>(totals_.strain);
 }
 
 /// Links count from the first step on, dampers and toggles in the dynamic steps alone.

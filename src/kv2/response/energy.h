@@ -11,22 +11,41 @@ class EnergyBalance {
 public:
     explicit EnergyBalance(const RunContext& run);
 
-    /// Takes the current state as that of the previous step. The driver calls it just before the first step of
-    /// every run.
+    /// Takes the current state as that of the previous step, and the header's totals as the sums to go on from.
+    /// The driver calls it just before the first step of every run.
     void ResumeFromCurrentState();
+    /// Once, before the initial load analysis of a dynamic run whose members start with initial forces, and after
+    /// `HdStateManager::AccumulateEnergy(EnergyOf::InitialLoad)` has given each state the work of reaching them:
+    /// the energy that those forces store is the strain energy, and the input, before the first step. Without it the
+    /// totals would count from the prestressed state, and fall below zero wherever a member gives some of that
+    /// energy back.
+    void InitialForceEnergy();
     /// Once, after the initial load analysis and `HdStateManager::AccumulateEnergy`.
     void InitialLoadEnergy();
     /// After each step and `HdStateManager::AccumulateEnergy`; `increment` then holds the whole step's movement.
     void AccumulateRunEnergy();
 
 private:
+    /// The integrated totals of the header, kept in double between the steps: summed in float, a step's work is
+    /// rounded to the precision of the whole total, and the total drifts by as much in every step.
+    struct WorkTotals {
+        double input = 0;
+        double kinetic = 0;
+        double damping = 0;
+        double strain = 0;
+    };
+
+    void TakeCurrentAsPrevious();
     /// The equations that move: the prescribed ones too under multi-support input.
     int MovingEquations() const;
+    /// Of the beams, columns and walls, by their own element energies.
+    double MemberEnergies() const;
     double InputWork() const;
     void AddWorkOfStep();
     void CollectDeviceEnergies(bool inStep);
 
     RunContext run_;
+    WorkTotals totals_;
     std::vector<double> previousExternalForce_;
     std::vector<double> previousReactions_;
     std::vector<double> previousRestoringForce_;

@@ -202,6 +202,27 @@ TEST(EnergyBalance, CountsRockingOfTheGroundAndItsShareAlongLocalAxesAsInput) {
     }
 }
 
+TEST(EnergyBalance, KeepsTheWorkOfSmallStepsOnALargeTotal) {
+    // After an initial load that stored 1000, a spring of k = 2 is stretched from 0 to 1 in steps of 1e-5: each
+    // step's work, at most 2e-5, is below half the spacing of floats near 1000, yet together they store ½·k·1² = 1.
+    TestStructure s;
+    s.model.header.SetKind(AnalysisFlag::Dynamic);
+    s.AddNode({}, Dof::TX);
+    ResponseRun r(s);
+    Energies& e = r.model.header.energies;
+    e.input = e.strain = 1000;
+    EnergyBalance balance(r.run);
+    balance.ResumeFromCurrentState();
+    constexpr int kSteps = 100000;
+    r.memory.vectors.increment[0] = 1.0 / kSteps;
+    for (int step = 1; step <= kSteps; ++step) {
+        r.memory.vectors.restoringForce[0] = static_cast<float>(2.0 * step / kSteps);
+        balance.AccumulateRunEnergy();
+    }
+    EXPECT_FLOAT_EQ(e.strain, 1001);
+    EXPECT_FLOAT_EQ(e.input, 1000);
+}
+
 TEST(StoryStiffness, BothMethodsFindTheCentreOfRigidity) {
     TestStructure s;
     s.AddStory(3, {5, 3, 0});
