@@ -247,7 +247,6 @@ TEST_F(View3DAnimationTest, AReusedWindowShowsTheModeItDraws) {
     EXPECT_NE(window->Scene().points, still);
 }
 
-
 /// A cantilever wall whose base yields at a load of 1.5 and that is then pushed back to no load.
 constexpr std::string_view kYieldingWall = R"(Title=Yielding wall
 Unit system: kN m sec
