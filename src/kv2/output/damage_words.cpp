@@ -66,13 +66,10 @@ private:
         }
     }
 
-    /// A column whose stiffness has been taken out has failed whatever its springs say: its sections are destroyed and
-    /// its ring of shear springs is over its limit.
+    /// A column whose stiffness has been taken out has failed whatever its springs say: its sections are destroyed.
     void AddFailure(const ColumnRecord& column) {
-        if (column.flags.Has(ColumnFlag::MultiSpring)) {
-            for (DamageField end : {End1, End2}) word_.Add(end, static_cast<std::uint8_t>(SectionDamage::Destroyed));
-        }
-        if (column.flags.Has(ColumnFlag::BiaxialShear)) word_.Add(Shear, static_cast<std::uint8_t>(RingDamage::Over));
+        if (!column.flags.Has(ColumnFlag::MultiSpring)) return;
+        for (DamageField end : {End1, End2}) word_.Add(end, static_cast<std::uint8_t>(SectionDamage::Destroyed));
     }
 
     void Add(const WallRecord& wall) {
