@@ -63,6 +63,11 @@ public:
     constexpr std::uint8_t Code(DamageField field) const { return (word_ >> Shift(field)) & 0xF; }
     constexpr std::uint8_t SectionCode(DamageField end) const { return (word_ >> Shift(end)) & 0xFF; }
     constexpr std::uint32_t ToWord() const { return word_; }
+    /// Every code of both: a code's bits only add to what it says, so this is the worse of the two.
+    constexpr DamageWord& operator|=(DamageWord other) {
+        word_ |= other.word_;
+        return *this;
+    }
 
 private:
     static constexpr int Shift(DamageField field) { return static_cast<int>(field); }

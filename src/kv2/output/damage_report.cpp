@@ -81,8 +81,8 @@ private:
     void Add(const ComponentRef& component, std::string_view label, CodeSigns signs = CodeSigns::AsStored) {
         if (component.hd != kNoHd) codes_ += FormatStateCodes(states_.State(component.state), label, signs);
     }
-    void AddSection(const ComponentRef& section) {
-        if (section.hd != kNoHd) codes_ += FormatSectionDamage(states_.Section(section.state));
+    void AddSection(const ComponentRef& section, bool memberFailed = false) {
+        if (section.hd != kNoHd) codes_ += FormatSectionDamage(states_.Section(section.state), memberFailed);
     }
     void AddRing(const ComponentRef& ring) {
         if (ring.hd != kNoHd) codes_ += FormatShearSpringCounts(states_.Isolator(ring.state));
@@ -98,7 +98,8 @@ private:
 
     void Add(const ColumnRecord& column) {
         if (column.flags.Has(ColumnFlag::MultiSpring)) {
-            for (int end : kBothEnds) AddSection(column.Section(end));
+            const bool failed = column.extraFlags.Has(ColumnExtraFlag::Failed);
+            for (int end : kBothEnds) AddSection(column.Section(end), failed);
         } else {
             if (column.HasFlexural(kPlaneX, kEnd1)) Add(column.Flexural(kPlaneX, kEnd1), "Bx", CodeSigns::Swapped);
             if (column.HasFlexural(kPlaneY, kEnd1)) Add(column.Flexural(kPlaneY, kEnd1), "By", CodeSigns::Swapped);
@@ -167,7 +168,7 @@ std::string FormatStateCodes(const HdStateRecord& state, std::string_view label,
     return codes.empty() ? codes : fmt::format(" {}{}", label, codes);
 }
 
-std::string FormatSectionDamage(const SectionComponent& section) {
+std::string FormatSectionDamage(const SectionComponent& section, bool memberFailed) {
     DamagedAreas areas;
     section.ForEachSpring([&](const SectionSpring& spring) { areas.Add(spring); });
 
@@ -179,9 +180,9 @@ std::string FormatSectionDamage(const SectionComponent& section) {
     share("St", areas.steelTension, section.hd.steelArea);
     share("Ct", areas.cracked, section.hd.concreteArea);
     share("Cu", areas.crushed, section.hd.concreteArea);
-    if (items.empty()) return {};
+    if (items.empty() && !memberFailed) return {};
 
-    if (areas.Exhaust(section.hd)) {
+    if (memberFailed || areas.Exhaust(section.hd)) {
         items += "damage ";
     } else if (section.head.yieldCurvature != 0) {
         items += "yield ";

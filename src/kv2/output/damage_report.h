@@ -15,8 +15,8 @@ enum class CodeSigns { AsStored, Swapped };
 std::string FormatStateCodes(const HdStateRecord& state, std::string_view label, CodeSigns signs = CodeSigns::AsStored);
 
 /// The shares of the steel that yields in compression and in tension, and of the concrete that is cracked and crushed:
-/// " bMS(St0.25 Ct0.5 yield)".
-std::string FormatSectionDamage(const SectionComponent& section);
+/// " bMS(St0.25 Ct0.5 yield)". The section of a member that has failed ends in "damage" whatever its springs say.
+std::string FormatSectionDamage(const SectionComponent& section, bool memberFailed = false);
 
 /// The numbers of yielded and cracked springs: " MSS12(+Y3 -C2)".
 std::string FormatShearSpringCounts(const IsolatorComponent& ring);

@@ -51,6 +51,7 @@ private:
             AddSection(End2, column.Section(kEnd2));
         }
         if (ring) AddRing(column.BiaxialShear());
+        if (column.extraFlags.Has(ColumnExtraFlag::Failed)) AddFailure(column);
         for (int plane : kBothPlanes) {
             const bool inX = plane == kPlaneX;
             if (!multiSpring && column.HasFlexural(plane, kEnd1)) {
@@ -63,6 +64,12 @@ private:
                 Add(inX ? Shear : ShearY, column.shear[plane], StateCode);
             }
         }
+    }
+
+    /// A column whose stiffness has been taken out has failed whatever its springs say: its sections are destroyed.
+    void AddFailure(const ColumnRecord& column) {
+        if (!column.flags.Has(ColumnFlag::MultiSpring)) return;
+        for (DamageField end : {End1, End2}) word_.Add(end, static_cast<std::uint8_t>(SectionDamage::Destroyed));
     }
 
     void Add(const WallRecord& wall) {

@@ -86,6 +86,7 @@ public:
             } else {
                 WriteCells(part, KindOf(member) == MemberKind::ShearElement && view_ == TableView::Extreme);
             }
+            if (part.marker.empty()) WriteFailure(member);
         }
         WriteSectionLines(member);
         text_.TrimRow();
@@ -109,6 +110,13 @@ private:
             return run_.hysteresis.State(member.spring.state).energy;
         } else {
             return run_.hysteresis.State(member.axial.state).energy;
+        }
+    }
+
+    template <MemberRecord Member>
+    void WriteFailure(const Member& member) {
+        if constexpr (MemberOfKind<Member, ColumnRecord>) {
+            if (member.extraFlags.Has(ColumnExtraFlag::Failed)) text_.Add(", ", kMemberStateLabel, '=', kFailedState);
         }
     }
 

@@ -79,15 +79,36 @@ std::optional<int> DeformationFile::Find(int start, std::int64_t step) const {
     }
 }
 
-std::optional<std::vector<DamageWord>> ReadDamageWords(std::string_view path, const ModelHeader& header, int record,
-                                                       std::int32_t step) {
-    File file(path, File::Mode::Read);
-    std::vector<DamageWord> words(DamageWordCount(header.memberCounts));
-    const std::int64_t recordWords = 1 + std::ssize(words);
+DamageHistory::DamageHistory(std::string path, const ModelHeader& header)
+    : path_(std::move(path)),
+      worst_(DamageWordCount(header.memberCounts)),
+      words_(DamageWordCount(header.memberCounts)) {}
+
+std::optional<std::vector<DamageWord>> DamageHistory::UpTo(int record, std::int32_t step) {
+    if (record < merged_) {
+        std::ranges::fill(worst_, DamageWord());
+        merged_ = -1;
+    }
+    if (!Merge(record, step)) {
+        std::ranges::fill(worst_, DamageWord());
+        merged_ = -1;
+        return std::nullopt;
+    }
+    return worst_;
+}
+
+bool DamageHistory::Merge(int record, std::int32_t step) {
+    File file(path_, File::Mode::Read);
+    const std::int64_t recordWords = 1 + std::ssize(words_);
     const auto records = ReadHead(file, OutputKind::Damage, recordWords);
-    if (!records || StepAt(file, records->firstOffset + record * kWordBytes * recordWords) != step) return std::nullopt;
-    if (!file.ReadRecords(words)) return std::nullopt;
-    return words;
+    if (!records || record < 0 || record >= records->count) return false;
+    for (int next = merged_ + 1; next <= record; ++next) {
+        const auto found = StepAt(file, records->firstOffset + next * kWordBytes * recordWords);
+        if (!found || (next == record && *found != step) || !file.ReadRecords(words_)) return false;
+        for (std::size_t i = 0; i < worst_.size(); ++i) worst_[i] |= words_[i];
+        merged_ = next;
+    }
+    return true;
 }
 
 bool HasModes(const ModelHeader& header, ModeSource source) {

@@ -39,9 +39,25 @@ private:
     int recordCount_ = 0;
 };
 
-/// The damage words that go with a record of the displacements, whose step is `step`.
-std::optional<std::vector<DamageWord>> ReadDamageWords(std::string_view path, const ModelHeader& header, int record,
-                                                       std::int32_t step);
+/// The damage that each member has reached up to a record of the displacements. A record of the damage file holds
+/// the branch that each component is on at its step, which it leaves again when it unloads; what a member has gone
+/// through is what all the records up to that one hold. Going on from the record last asked for reads only the
+/// records after it.
+class DamageHistory {
+public:
+    DamageHistory(std::string path, const ModelHeader& header);
+
+    /// Of the record `record`, whose step must be `step`.
+    std::optional<std::vector<DamageWord>> UpTo(int record, std::int32_t step);
+
+private:
+    bool Merge(int record, std::int32_t step);
+
+    std::string path_;
+    std::vector<DamageWord> worst_;
+    std::vector<DamageWord> words_;  ///< of one record
+    int merged_ = -1;                ///< the last record in `worst_`
+};
 
 /// The state of the structure whose modes are meant.
 enum class ModeSource { Unloaded, AfterInitialLoad, AfterAnalysis };

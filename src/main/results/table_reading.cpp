@@ -247,6 +247,9 @@ private:
         if (classify_ && name.starts_with("Du")) {
             row.state |= ClassifyDuctility(value, member_ == MemberKind::Beam && IsSevereLabel(name));
         }
+        if (classify_ && name == kMemberStateLabel && value == kFailedState) {
+            row.state |= static_cast<std::uint8_t>(DamageState::Failure);
+        }
         Store(row, head, std::string(value));
     }
 

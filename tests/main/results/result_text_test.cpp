@@ -462,6 +462,44 @@ C1,N1-N3,-28.1,-28.0,
                                                       "40.2", "40.3", "0.3000C", "12.0", "1.5"));
 }
 
+// A column that the analysis has taken out is failed, whatever its sections' lines say, and its row says so.
+TEST(ColumnTableTest, AColumnMarkedFailedCountsAsFailed) {
+    constexpr std::string_view kFailed = R"(1. RESULTS AT STEP 577
+(1) Column element
+Name,location,N1,N2,ductility
+,x-z,My1,My2,Qx,ductility
+,MS info:, AF ratio, flex ductility, S yield-ratio, S min.strain, S max.strain, C max.strain
+C55,X2 Y2 GF-2F,-2208.1,-2208.1,
+,x-z,-1350.2,1102.5,-547.1,
+,bMS info,0.29186,3.2218,0.875,-4.3763Y,3.6607Y,5.1452CU,
+,tMS info,0.2922,,0,0.0000,0.4468,0.5892
+C56,X3 Y2 GF-2F,-2210.4,-2210.4, state=failed,
+,x-z,-2025.2,-616.45,-750.2,
+,bMS info,0.29186,3.2218,0.875,-4.3763Y,3.6607Y,5.1452CU,
+,tMS info,0.2922,,0,0.0000,0.4468,0.5892
+)";
+    test::TempFolder folder;
+    Model model;
+    model.header.structuralNodeCount = 2;
+    model.header.memberCounts.columns = 2;
+    model.header.dampingWord.Set(DampingFlag::Nonlinear);
+    model.header.outputKindWord.Set({ComponentKind::ColumnBendingX, ComponentKind::ColumnMultiSpring});
+    ReportTable text(model, folder.Write("P.TRF", kFailed));
+    ASSERT_TRUE(text.Show(0x20)) << text.Message();
+    EXPECT_EQ(text.Count(DamageFilter::Yielded), 2);
+    EXPECT_EQ(text.Count(DamageFilter::Failed), 1);
+    const auto& heads = text.Heads();
+    const auto state = std::ranges::find(heads, std::string(kMemberStateLabel), &ColumnHead::name);
+    ASSERT_NE(state, heads.end());
+    const std::size_t cell = state - heads.begin();
+    EXPECT_EQ(text.Rows().at(1)->cells.at(cell), kFailedState);
+    EXPECT_EQ(text.Rows().at(0)->cells.size() > cell ? text.Rows().at(0)->cells[cell] : "", "");
+    for (int press = 0; press < 3 && text.Filter() != DamageFilter::Failed; ++press) text.NextFilter();
+    ASSERT_EQ(text.Filter(), DamageFilter::Failed);
+    ASSERT_EQ(text.Rows().size(), 1U);
+    EXPECT_EQ(text.Rows()[0]->cells[0], "C56");
+}
+
 TEST(ShearElementTableTest, EachPairShowsItsShearAxialForceAndEndMomentsInGroups) {
     Model model;
     model.header.structuralNodeCount = 2;

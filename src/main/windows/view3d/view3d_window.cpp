@@ -310,6 +310,7 @@ bool CView3DWnd::Extract(Extraction kind) {
 
 void CView3DWnd::OpenDeformation() {
     deformationFile_.reset();
+    damageHistory_.reset();
     if (Extract(Extraction::Deformation)) {
         if (Header().Has(OutputFlag::Damage)) Extract(Extraction::Damage);
         deformationFile_ = DeformationFile::Open(app_.GetRunBaseName(kAnimationExtraction), scene_->model);
@@ -345,10 +346,11 @@ void CView3DWnd::ShowRecord(std::optional<int> record) {
     record_ = *record;
     settings_.step = scene.deformation->step;
     if (!Has(Damage) || !Header().Has(OutputFlag::Damage)) return;
-    auto words =
-        app_.currentExtractions.Has(Extraction::Damage)
-            ? ReadDamageWords(app_.GetRunBaseName(kDamageExtraction), Header(), record_, scene.deformation->step)
-            : std::nullopt;
+    std::optional<std::vector<DamageWord>> words;
+    if (app_.currentExtractions.Has(Extraction::Damage)) {
+        if (!damageHistory_) damageHistory_.emplace(app_.GetRunBaseName(kDamageExtraction), Header());
+        words = damageHistory_->UpTo(record_, scene.deformation->step);
+    }
     if (words) {
         scene.damage = std::move(*words);
     } else {

@@ -70,6 +70,7 @@ private:
     QAction* groundTool_ = nullptr;
 
     std::optional<DeformationFile> deformationFile_;
+    std::optional<DamageHistory> damageHistory_;
     int record_ = 0;
     bool parked_ = false;  ///< the cycle has stopped at the last record, and goes on from the first
     std::uint32_t phase_ = 0;

@@ -247,5 +247,77 @@ TEST_F(View3DAnimationTest, AReusedWindowShowsTheModeItDraws) {
     EXPECT_NE(window->Scene().points, still);
 }
 
+/// A cantilever wall whose base yields at a load of 1.5 and that is then pushed back to no load.
+constexpr std::string_view kYieldingWall = R"(Title=Yielding wall
+Unit system: kN m sec
+//analysis control data
+static analysis automatic loading
+2D deformation in X-direction
+output damage info
+output all node displacement
+output all elements
+output step interval 1
+master displacement TX at node N3
+gravity acceleration = 9.80665
+//Static event
+destination load 2 increment 0.5
+destination load 0 increment 0.5
+//node DOF, unit(kN m)
+default node DOFs: TXTZ
+node N1 prescribed TXTZ
+node N2 prescribed TXTZ
+//node location, unit(kN m)
+N1 0 0 0
+N2 2 0 0
+N3 0 0 3
+N4 2 0 3
+//wall, unit(kN m)
+W1 N1 N2 N3 N4 BU1 TU2 SU3 AU4
+//HD, unit(kN m)
+U1 BL2 1000000 Y(450 -450) B(0.01 0.01) P(0)
+U2 EL1 1000000
+U3 EL1 90000
+U4 EL1 5000000
+//load factor
+node N3 Px=50
+node N4 Px=50
+//
+)";
+
+bool HasColour(const QImage& image, const QColor& colour) {
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixelColor(x, y) == colour) return true;
+        }
+    }
+    return false;
+}
+
+// A member keeps the colour of the worst state that it has reached, also where it has come back from it.
+TEST_F(GuiTest, TheDamageColoursAreTheWorstStateSoFar) {
+    TestApp app;
+    app.Open("Wall", kYieldingWall);
+    app.user.files = {app.folder.Path("Wall.DAT")};
+    app::OnCalculation(*app);
+    ASSERT_TRUE(app->Header().IsCalculated()) << app.Log();
+    View3DSettings& settings = app->settings.view3dSettings;
+    settings.flags.Set(View3DFlag::Damage);
+    app::CView3DWnd window(*app, nullptr);
+    window.resize(900, 700);
+    window.show();
+    ASSERT_TRUE(window.Open(View3DFlag::AnimationMode));
+    Trigger(window, "Animate off");
+    const QColor yielded(255, 0, 255);
+    std::vector<std::pair<std::uint32_t, bool>> shown;
+    for (int record = 0; record < 8; ++record) {
+        shown.emplace_back(settings.step, HasColour(Find(window, "picture").grab().toImage(), yielded));
+        Trigger(window, "Next");
+    }
+    EXPECT_THAT(shown, testing::ElementsAre(std::pair{0U, false}, std::pair{1U, false}, std::pair{2U, false},
+                                            std::pair{3U, true}, std::pair{4U, true}, std::pair{5U, true},
+                                            std::pair{6U, true}, std::pair{7U, true}));
+    Screenshot(window, "animation_3d_wall_damage");
+}
+
 }  // namespace
 }  // namespace kovra::test
