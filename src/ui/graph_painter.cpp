@@ -182,6 +182,56 @@ std::vector<std::optional<QRectF>> XTitleBoxes(const std::vector<GraphFrame>& fr
     return boxes;
 }
 
+/// The left edge of the numbers beside the frame, or where they would stand without any.
+double LeftmostNumber(const GraphFrame& frame, const QFontMetricsF& metrics, bool numbers) {
+    double leftmost = frame.rect.left() - kValueGap;
+    if (!numbers) return leftmost;
+    for (const PlacedNumber& number : YNumbers(frame, metrics)) leftmost = std::min(leftmost, number.rect.left());
+    return leftmost;
+}
+
+/// The boxes, in the picture, of the frames' turned y titles: a line wide, left of the numbers beside the frame and
+/// centred on its height, or where the frame asks. A title longer than its frames are high stays within the picture
+/// at the top, below `clearTop`, and one beside numbers wider than the margin at its left edge: closer to the numbers
+/// rather than cut. Of two in one column that would come closer than `space`, each moves away from the other by half
+/// the overlap, as far as the picture allows; one that then still meets the one above moves a line further left.
+std::vector<std::optional<QRectF>> YTitleBoxes(const std::vector<GraphFrame>& frames, const QFontMetricsF& metrics,
+                                               bool numbers, double clearTop, double pictureHeight) {
+    std::vector<std::optional<QRectF>> boxes(frames.size());
+    std::vector<std::size_t> order;
+    const double line = metrics.height();
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        const GraphFrame& frame = frames[i];
+        if (frame.yTitle.isEmpty()) continue;
+        const double length = metrics.horizontalAdvance(frame.yTitle);
+        const double centre = std::max(frame.yTitleCentre.value_or(frame.rect.center().y()), clearTop + length / 2 + 2);
+        const double left = std::max(LeftmostNumber(frame, metrics, numbers) - line - kValueGap, 0.0);
+        boxes[i] = QRectF(left, centre - length / 2, line, length);
+        order.push_back(i);
+    }
+    std::ranges::sort(order, [&](std::size_t a, std::size_t b) { return boxes[a]->top() < boxes[b]->top(); });
+    const double space = metrics.horizontalAdvance(' ');
+    const double least = clearTop + 2;
+    const auto slide = [&](QRectF& box, double by) {
+        const double moved = by < 0 ? std::max(by, std::min(0.0, least - box.top()))
+                                    : std::min(by, std::max(0.0, pictureHeight - box.bottom()));
+        box.translate(0, moved);
+        return moved;
+    };
+    for (std::size_t k = 1; k < order.size(); ++k) {
+        QRectF& above = *boxes[order[k - 1]];
+        QRectF& box = *boxes[order[k]];
+        if (above.right() <= box.left() || box.right() <= above.left()) continue;
+        double overlap = above.bottom() + space - box.top();
+        if (overlap <= 0) continue;
+        overlap += slide(above, -overlap / 2);
+        overlap -= slide(box, overlap);
+        overlap += slide(above, -overlap);
+        if (overlap > 0.5 && above.left() >= line + kValueGap) box.moveLeft(above.left() - line - kValueGap);
+    }
+    return boxes;
+}
+
 void DrawPolylines(QPainter& painter, const std::vector<QPolygonF>& lines) {
     for (const QPolygonF& line : lines) {
         if (line.size() == 1) painter.drawPoint(line.front());
@@ -262,11 +312,11 @@ void GraphPainter::Paint(QPainter& painter) const {
     for (const GraphFrame& frame : frames_) PaintFrame(painter, frame);
     const std::vector<std::optional<QRectF>> xTitles =
         XTitleBoxes(frames_, QFontMetricsF(style_.font), painter.window().size());
+    const std::vector<std::optional<QRectF>> yTitles =
+        YTitleBoxes(frames_, QFontMetricsF(style_.font), style_.numbers, style_.clearTop, painter.window().height());
     for (std::size_t i = 0; i < frames_.size(); ++i) {
-        const GraphFrame& frame = frames_[i];
-        double leftmost = frame.rect.left() - kValueGap;
-        if (style_.numbers) PaintNumbers(painter, i, leftmost);
-        if (style_.titles) PaintTitles(painter, frame, xTitles[i], leftmost);
+        if (style_.numbers) PaintNumbers(painter, i);
+        if (style_.titles) PaintTitles(painter, frames_[i], xTitles[i], yTitles[i]);
     }
     for (const GraphSeries& series : series_) PaintSeries(painter, series);
     for (const GraphMarker& marker : markers_) {
@@ -350,7 +400,7 @@ void GraphPainter::PaintTicks(QPainter& painter, const GraphFrame& frame) const 
     }
 }
 
-void GraphPainter::PaintNumbers(QPainter& painter, std::size_t index, double& leftmost) const {
+void GraphPainter::PaintNumbers(QPainter& painter, std::size_t index) const {
     const GraphFrame& frame = frames_[index];
     const QFontMetricsF metrics(style_.font);
     const double pictureWidth = painter.window().width();
@@ -389,24 +439,18 @@ void GraphPainter::PaintNumbers(QPainter& painter, std::size_t index, double& le
         for (const PlacedNumber& number : YNumbers(frames_[other], metrics)) earlier.push_back(number.rect);
     }
     for (const PlacedNumber& number : YNumbers(frame, metrics)) {
-        leftmost = std::min(leftmost, number.rect.left());
         if (std::ranges::any_of(earlier, [&](const QRectF& rect) { return rect.intersects(number.rect); })) continue;
         DrawTextAt(painter, number.rect.topLeft(), Qt::AlignLeft | Qt::AlignTop, number.text);
     }
 }
 
 void GraphPainter::PaintTitles(QPainter& painter, const GraphFrame& frame, const std::optional<QRectF>& xTitle,
-                               double leftmost) const {
-    const QFontMetricsF metrics(style_.font);
+                               const std::optional<QRectF>& yTitle) const {
     painter.setPen(style_.text);
     if (xTitle) DrawTextAt(painter, xTitle->topLeft(), Qt::AlignLeft | Qt::AlignTop, frame.xTitle);
-    if (!frame.yTitle.isEmpty()) {
+    if (yTitle) {
         painter.save();
-        // A title longer than its frames is high stays within the picture at the top, and one beside numbers wider
-        // than the margin leaves at its left edge: closer to the numbers, rather than cut.
-        const double centre = std::max(frame.yTitleCentre.value_or(frame.rect.center().y()),
-                                       style_.clearTop + metrics.horizontalAdvance(frame.yTitle) / 2 + 2);
-        painter.translate(std::max(leftmost - metrics.height() - kValueGap, 0.0), centre);
+        painter.translate(yTitle->left(), yTitle->center().y());
         painter.rotate(-90);
         DrawTextAt(painter, {}, Qt::AlignHCenter | Qt::AlignTop, frame.yTitle);
         painter.restore();

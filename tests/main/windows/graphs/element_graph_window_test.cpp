@@ -60,13 +60,15 @@ TEST_F(ElementGraphWindow, TheTwoAxialFramesOfAMultiSpringColumnNameTheirEnds) {
     Screenshot(window, "element_graph_column_axial");
 }
 
-// At the window's first size, in every graph of a beam and of a multi-spring column, no label meets another or is
-// cut: titles and numbers of frames side by side included.
+// At the window's first size, in every graph of a beam, a multi-spring column and a damper, no label meets another
+// or is cut: titles and numbers of frames side by side or one below the other included.
 TEST_F(ElementGraphWindow, AtItsFirstSizeNoLabelMeetsAnotherOrIsCut) {
     const struct {
         const char* model;
         DataKind kind;
-    } cases[] = {{"portal_frame", DataKind::Beam}, {"multi_spring_column", DataKind::Column}};
+    } cases[] = {{"portal_frame", DataKind::Beam},
+                 {"multi_spring_column", DataKind::Column},
+                 {"maxwell_damper", DataKind::Damper}};
     for (const auto& [name, kind] : cases) {
         SCOPED_TRACE(name);
         BilinearOscillator model(name);
