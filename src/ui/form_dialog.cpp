@@ -25,6 +25,13 @@ public:
         setWidgetResizable(true);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setWidget(page);
+        // A dialog held lower than it asks, by a smaller screen, scrolls too: it widens once for the bar, which would
+        // otherwise cover the fields at its right edge.
+        connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, [this](int, int most) {
+            if (most <= 0 || widened_) return;
+            widened_ = true;
+            updateGeometry();
+        });
     }
 
     QSize sizeHint() const override { return Fitted(widget()->sizeHint(), Most()); }
@@ -42,11 +49,12 @@ private:
     int Most() const { return std::max(mostHeight_(), 0); }
     bool Scrolls() const { return widget()->minimumSizeHint().height() > Most(); }
     QSize Fitted(QSize wanted, int most) const {
-        const int bar = Scrolls() ? verticalScrollBar()->sizeHint().width() : 0;
+        const int bar = Scrolls() || widened_ ? verticalScrollBar()->sizeHint().width() : 0;
         return {wanted.width() + bar, std::min(wanted.height(), most)};
     }
 
     std::function<int()> mostHeight_;
+    bool widened_ = false;
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
+#include <QScrollArea>
 #include <QTextItem>
 #include <QTimer>
 #include <algorithm>
@@ -83,6 +84,11 @@ void ExpectFitsTheScreen(const QDialog& dialog) {
     const std::string title = dialog.windowTitle().toStdString();
     EXPECT_LE(dialog.sizeHint().height(), kMostDialogHeight) << title;
     EXPECT_LE(dialog.height(), kMostDialogHeight) << title;
+    // A form that scrolls up and down is not cut at its side, where the scroll bar stands.
+    for (const QScrollArea* pane : dialog.findChildren<QScrollArea*>()) {
+        if (!pane->isVisibleTo(&dialog) || !pane->widget()) continue;
+        EXPECT_LE(pane->widget()->width(), pane->viewport()->width()) << title;
+    }
     // A button in a pane that scrolls is reached by scrolling; every other one lies whole on the dialog as shown.
     for (const QPushButton* button : dialog.findChildren<QPushButton*>()) {
         if (!button->isVisibleTo(&dialog) || InAScrollingPane(*button, dialog)) continue;
