@@ -45,6 +45,14 @@ public:
         return QScrollArea::eventFilter(watched, event);
     }
 
+protected:
+    /// The field with the focus stays in sight when the pane gets lower, as when the message line opens below it.
+    void resizeEvent(QResizeEvent* event) override {
+        QScrollArea::resizeEvent(event);
+        if (QWidget* focus = QApplication::focusWidget(); focus && widget()->isAncestorOf(focus))
+            ensureWidgetVisible(focus);
+    }
+
 private:
     int Most() const { return std::max(mostHeight_(), 0); }
     bool Scrolls() const { return widget()->minimumSizeHint().height() > Most(); }
