@@ -6,9 +6,15 @@
 #include "ui/findings.h"
 #include "ui/form.h"
 
+class QBoxLayout;
 class QLabel;
+class QScrollArea;
 
 namespace kovra::ui {
+
+/// The tallest a dialog may ask to be: with its title bar it fits a screen 768 pixels high, a task bar below it. A
+/// form higher than that scrolls, and its message line and buttons stay below it, in sight.
+inline constexpr int kTallestDialog = 700;
 
 /// A modal dialog of one form, a message line and buttons. Its cells are bound to a draft, which `Commit` stores.
 class FormDialog : public QDialog {
@@ -63,11 +69,16 @@ protected:
     void ShowAnew() { fields_.ShowAnew(); }
 
 private:
+    /// The height left to the form when the dialog is `kTallestDialog` high.
+    int MostFormHeight() const;
+
     FormFields fields_;
     QWidget* page_;
     Form body_;
+    QScrollArea* scroller_;
     QLabel* message_;
     QDialogButtonBox* buttons_;
+    QBoxLayout* foot_;
     std::function<bool()> changed_;
     Prompter* prompter_ = nullptr;
     Escape escape_ = Escape::Asks;

@@ -130,6 +130,108 @@ std::size_t NumberStride(const std::vector<PlacedNumber>& numbers, double space)
     return stride;
 }
 
+/// Moves the box right by `by` (left where negative), as far as it stays between `least` and `most`; never the other
+/// way. Returns how far it moved.
+double Slide(QRectF& box, double by, double least, double most) {
+    const double moved =
+        by < 0 ? std::max(by, std::min(0.0, least - box.left())) : std::min(by, std::max(0.0, most - box.right()));
+    box.translate(moved, 0);
+    return moved;
+}
+
+/// The boxes of the frames' x titles: each centred under its frame, or where the frame asks, and moved in to lie
+/// within the picture. Of two on one line that would come closer than `space`, each moves away from
+/// the other by half the overlap, as far as the picture and the title before allow; one that then still meets the title
+/// to its left goes a line lower.
+std::vector<std::optional<QRectF>> XTitleBoxes(const std::vector<GraphFrame>& frames, const QFontMetricsF& metrics,
+                                               QSizeF picture) {
+    const double pictureWidth = picture.width();
+    std::vector<std::optional<QRectF>> boxes(frames.size());
+    std::vector<std::size_t> order;
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        const GraphFrame& frame = frames[i];
+        if (frame.xTitle.isEmpty()) continue;
+        const double width = metrics.horizontalAdvance(frame.xTitle);
+        const double centre = frame.xTitleCentre.value_or(frame.rect.center().x());
+        QRectF box(centre - width / 2, frame.rect.bottom() + metrics.height() + kTitleGap, width, metrics.height());
+        box.moveLeft(std::max(std::min(box.left(), pictureWidth - width), 0.0));
+        // Where the margin under the frame is short, the title rises toward the numbers rather than being cut.
+        const double underNumbers = frame.rect.bottom() + kNumberGap + metrics.height();
+        box.moveTop(std::max(std::min(box.top(), picture.height() - box.height()), underNumbers));
+        boxes[i] = box;
+        order.push_back(i);
+    }
+    std::ranges::sort(order, [&](std::size_t a, std::size_t b) { return boxes[a]->left() < boxes[b]->left(); });
+    const double space = metrics.horizontalAdvance(' ');
+    const auto onOneLine = [&](const QRectF& a, const QRectF& b) {
+        return a.top() < b.bottom() && b.top() < a.bottom();
+    };
+    for (std::size_t k = 1; k < order.size(); ++k) {
+        QRectF& before = *boxes[order[k - 1]];
+        QRectF& box = *boxes[order[k]];
+        if (!onOneLine(before, box)) continue;
+        double overlap = before.right() + space - box.left();
+        if (overlap <= 0) continue;
+        const double leftEnd =
+            k >= 2 && onOneLine(*boxes[order[k - 2]], before) ? boxes[order[k - 2]]->right() + space : 0;
+        overlap += Slide(before, -overlap / 2, leftEnd, pictureWidth);
+        overlap -= Slide(box, overlap, 0, pictureWidth);
+        overlap += Slide(before, -overlap, leftEnd, pictureWidth);
+        if (overlap > 0.5) box.translate(0, metrics.height() + kNumberGap);
+    }
+    return boxes;
+}
+
+/// The left edge of the numbers beside the frame, or where they would stand without any.
+double LeftmostNumber(const GraphFrame& frame, const QFontMetricsF& metrics, bool numbers) {
+    double leftmost = frame.rect.left() - kValueGap;
+    if (!numbers) return leftmost;
+    for (const PlacedNumber& number : YNumbers(frame, metrics)) leftmost = std::min(leftmost, number.rect.left());
+    return leftmost;
+}
+
+/// The boxes, in the picture, of the frames' turned y titles: a line wide, left of the numbers beside the frame and
+/// centred on its height, or where the frame asks. A title longer than its frames are high stays within the picture
+/// at the top, below `clearTop`, and one beside numbers wider than the margin at its left edge: closer to the numbers
+/// rather than cut. Of two in one column that would come closer than `space`, each moves away from the other by half
+/// the overlap, as far as the picture allows; one that then still meets the one above moves a line further left.
+std::vector<std::optional<QRectF>> YTitleBoxes(const std::vector<GraphFrame>& frames, const QFontMetricsF& metrics,
+                                               bool numbers, double clearTop, double pictureHeight) {
+    std::vector<std::optional<QRectF>> boxes(frames.size());
+    std::vector<std::size_t> order;
+    const double line = metrics.height();
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        const GraphFrame& frame = frames[i];
+        if (frame.yTitle.isEmpty()) continue;
+        const double length = metrics.horizontalAdvance(frame.yTitle);
+        const double centre = std::max(frame.yTitleCentre.value_or(frame.rect.center().y()), clearTop + length / 2 + 2);
+        const double left = std::max(LeftmostNumber(frame, metrics, numbers) - line - kValueGap, 0.0);
+        boxes[i] = QRectF(left, centre - length / 2, line, length);
+        order.push_back(i);
+    }
+    std::ranges::sort(order, [&](std::size_t a, std::size_t b) { return boxes[a]->top() < boxes[b]->top(); });
+    const double space = metrics.horizontalAdvance(' ');
+    const double least = clearTop + 2;
+    const auto slide = [&](QRectF& box, double by) {
+        const double moved = by < 0 ? std::max(by, std::min(0.0, least - box.top()))
+                                    : std::min(by, std::max(0.0, pictureHeight - box.bottom()));
+        box.translate(0, moved);
+        return moved;
+    };
+    for (std::size_t k = 1; k < order.size(); ++k) {
+        QRectF& above = *boxes[order[k - 1]];
+        QRectF& box = *boxes[order[k]];
+        if (above.right() <= box.left() || box.right() <= above.left()) continue;
+        double overlap = above.bottom() + space - box.top();
+        if (overlap <= 0) continue;
+        overlap += slide(above, -overlap / 2);
+        overlap -= slide(box, overlap);
+        overlap += slide(above, -overlap);
+        if (overlap > 0.5 && above.left() >= line + kValueGap) box.moveLeft(above.left() - line - kValueGap);
+    }
+    return boxes;
+}
+
 void DrawPolylines(QPainter& painter, const std::vector<QPolygonF>& lines) {
     for (const QPolygonF& line : lines) {
         if (line.size() == 1) painter.drawPoint(line.front());
@@ -208,11 +310,13 @@ void GraphPainter::Paint(QPainter& painter) const {
         painter.restore();
     }
     for (const GraphFrame& frame : frames_) PaintFrame(painter, frame);
+    const std::vector<std::optional<QRectF>> xTitles =
+        XTitleBoxes(frames_, QFontMetricsF(style_.font), painter.window().size());
+    const std::vector<std::optional<QRectF>> yTitles =
+        YTitleBoxes(frames_, QFontMetricsF(style_.font), style_.numbers, style_.clearTop, painter.window().height());
     for (std::size_t i = 0; i < frames_.size(); ++i) {
-        const GraphFrame& frame = frames_[i];
-        double leftmost = frame.rect.left() - kValueGap;
-        if (style_.numbers) PaintNumbers(painter, i, leftmost);
-        if (style_.titles) PaintTitles(painter, frame, leftmost);
+        if (style_.numbers) PaintNumbers(painter, i);
+        if (style_.titles) PaintTitles(painter, frames_[i], xTitles[i], yTitles[i]);
     }
     for (const GraphSeries& series : series_) PaintSeries(painter, series);
     for (const GraphMarker& marker : markers_) {
@@ -296,7 +400,7 @@ void GraphPainter::PaintTicks(QPainter& painter, const GraphFrame& frame) const 
     }
 }
 
-void GraphPainter::PaintNumbers(QPainter& painter, std::size_t index, double& leftmost) const {
+void GraphPainter::PaintNumbers(QPainter& painter, std::size_t index) const {
     const GraphFrame& frame = frames_[index];
     const QFontMetricsF metrics(style_.font);
     const double pictureWidth = painter.window().width();
@@ -309,11 +413,23 @@ void GraphPainter::PaintNumbers(QPainter& painter, std::size_t index, double& le
             later.push_back(number.rect);
         }
     }
-    const std::vector<PlacedNumber> numbers = XNumbers(frame, metrics, pictureWidth);
-    const std::size_t stride = NumberStride(numbers, metrics.horizontalAdvance(' '));
+    std::vector<PlacedNumber> numbers = XNumbers(frame, metrics, pictureWidth);
+    const double space = metrics.horizontalAdvance(' ');
+    // The number of the lowest y tick reaches half a line below the frame, beside the first x number: that one moves
+    // right, off its tick as far as it must, to stand a space clear of it.
+    const std::vector<PlacedNumber> values = YNumbers(frame, metrics);
+    if (!numbers.empty() && !values.empty()) {
+        const QRectF& lowest = values.front().rect;
+        QRectF& first = numbers.front().rect;
+        if (first.top() < lowest.bottom() && first.left() < lowest.right() + space)
+            first.moveLeft(lowest.right() + space);
+    }
+    const std::size_t stride = NumberStride(numbers, space);
     for (std::size_t i = 0; i < numbers.size(); i += stride) {
         const PlacedNumber& number = numbers[i];
-        if (std::ranges::any_of(later, [&](const QRectF& rect) { return rect.intersects(number.rect); })) continue;
+        // Closer than a space, "0" and "-0.32" would read as one pair of numbers.
+        const QRectF apart = number.rect.adjusted(-space, 0, space, 0);
+        if (std::ranges::any_of(later, [&](const QRectF& rect) { return rect.intersects(apart); })) continue;
         DrawTextAt(painter, number.rect.topLeft(), Qt::AlignLeft | Qt::AlignTop, number.text);
     }
     // Where frames stand one above the other, a number at the top of a lower frame gives way to the one at the
@@ -323,28 +439,18 @@ void GraphPainter::PaintNumbers(QPainter& painter, std::size_t index, double& le
         for (const PlacedNumber& number : YNumbers(frames_[other], metrics)) earlier.push_back(number.rect);
     }
     for (const PlacedNumber& number : YNumbers(frame, metrics)) {
-        leftmost = std::min(leftmost, number.rect.left());
         if (std::ranges::any_of(earlier, [&](const QRectF& rect) { return rect.intersects(number.rect); })) continue;
         DrawTextAt(painter, number.rect.topLeft(), Qt::AlignLeft | Qt::AlignTop, number.text);
     }
 }
 
-void GraphPainter::PaintTitles(QPainter& painter, const GraphFrame& frame, double leftmost) const {
-    const QFontMetricsF metrics(style_.font);
+void GraphPainter::PaintTitles(QPainter& painter, const GraphFrame& frame, const std::optional<QRectF>& xTitle,
+                               const std::optional<QRectF>& yTitle) const {
     painter.setPen(style_.text);
-    if (!frame.xTitle.isEmpty()) {
-        DrawTextAt(
-            painter,
-            {frame.xTitleCentre.value_or(frame.rect.center().x()), frame.rect.bottom() + metrics.height() + kTitleGap},
-            Qt::AlignHCenter | Qt::AlignTop, frame.xTitle);
-    }
-    if (!frame.yTitle.isEmpty()) {
+    if (xTitle) DrawTextAt(painter, xTitle->topLeft(), Qt::AlignLeft | Qt::AlignTop, frame.xTitle);
+    if (yTitle) {
         painter.save();
-        // A title longer than its frames is high stays within the picture at the top, and one beside numbers wider
-        // than the margin leaves at its left edge: closer to the numbers, rather than cut.
-        const double centre = std::max(frame.yTitleCentre.value_or(frame.rect.center().y()),
-                                       style_.clearTop + metrics.horizontalAdvance(frame.yTitle) / 2 + 2);
-        painter.translate(std::max(leftmost - metrics.height() - kValueGap, 0.0), centre);
+        painter.translate(yTitle->left(), yTitle->center().y());
         painter.rotate(-90);
         DrawTextAt(painter, {}, Qt::AlignHCenter | Qt::AlignTop, frame.yTitle);
         painter.restore();

@@ -136,8 +136,9 @@ public:
 private:
     void PaintFrame(QPainter& painter, const GraphFrame& frame) const;
     void PaintTicks(QPainter& painter, const GraphFrame& frame) const;
-    void PaintNumbers(QPainter& painter, std::size_t frame, double& leftmost) const;
-    void PaintTitles(QPainter& painter, const GraphFrame& frame, double leftmost) const;
+    void PaintNumbers(QPainter& painter, std::size_t frame) const;
+    void PaintTitles(QPainter& painter, const GraphFrame& frame, const std::optional<QRectF>& xTitle,
+                     const std::optional<QRectF>& yTitle) const;
     void PaintSeries(QPainter& painter, const GraphSeries& series) const;
     void PaintLegend(QPainter& painter) const;
 

@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include "support/scripted_prompter.h"
@@ -250,6 +252,39 @@ TEST_F(FormKit, ANumberOutsideItsRangeIsToldTheRangeAndATextThatIsNoNumberIsAske
         dialog.accept();
         EXPECT_EQ(TextOf(dialog, "message"), message) << field << ' ' << typed;
     }
+}
+
+// A form of sixty rows is higher than a dialog may be: it scrolls, OK and Cancel stay in sight below it, and the field
+// that OK refuses, at the far end, is scrolled into sight with the focus. A short form does not scroll.
+TEST_F(FormKit, AFormTooHighScrollsAndItsFaultyFieldIsBroughtIntoSight) {
+    struct Dialog final : FormDialog {
+        std::vector<float> values = std::vector<float>(60, 1);
+        explicit Dialog(int rows) : FormDialog("Test", nullptr) {
+            for (int i = 0; i < rows; ++i) Body().Row(QString("row %1").arg(i).toStdString()).Number(values[i], 0.0F);
+        }
+    };
+    Dialog tall(60);
+    tall.show();
+    QApplication::processEvents();
+    ExpectFitsTheScreen(tall);
+    auto& pane = *tall.findChild<QScrollArea*>();
+    EXPECT_GT(pane.verticalScrollBar()->maximum(), 0);
+    EXPECT_EQ(pane.verticalScrollBar()->value(), 0);
+    tall.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&tall));
+    Enter(tall, "row 59", "-1");
+    tall.accept();
+    QApplication::processEvents();
+    ASSERT_TRUE(tall.isVisible());
+    const auto& faulty = Find<QLineEdit>(tall, "row 59");
+    EXPECT_EQ(QApplication::focusWidget(), &faulty);
+    const QRect seen(faulty.mapTo(pane.viewport(), QPoint()), faulty.size());
+    EXPECT_TRUE(pane.viewport()->rect().contains(seen));
+
+    Dialog shortOne(5);
+    shortOne.show();
+    QApplication::processEvents();
+    EXPECT_EQ(shortOne.findChild<QScrollArea*>()->verticalScrollBar()->maximum(), 0);
 }
 
 // A number is shown with the fewest digits that give it back; one too long for its field takes an exponent when that

@@ -1,5 +1,6 @@
 #include "ui/graph_painter.h"
 
+#include <QFontMetricsF>
 #include <cmath>
 
 #include "ui_support/gui_test.h"
@@ -173,6 +174,38 @@ TEST_F(Painter, NumbersOfFramesSideBySideDoNotOverlap) {
     // Elsewhere the left frame keeps its numbers.
     const QRect middle(150, 222, 20, 30);
     EXPECT_NE(both.Render({520, 280}).copy(middle), alone.Render({520, 280}).copy(middle));
+}
+
+// Two frames side by side, each with its own x title wider than the frame: the titles move apart and stay in the
+// picture, the left frame's last number keeps a space from the right one's first, and nothing is cut. A picture too
+// narrow for both titles on one line puts the second a line lower. From the font's own measures, whatever its size.
+TEST_F(Painter, TitlesAndNumbersOfFramesSideBySideStandApartAndWhole) {
+    GraphStyle style;
+    style.font.setPixelSize(16);
+    const QFontMetricsF metrics(style.font);
+    const QString firstTitle = "Initial-end rotation (0.001rad)", secondTitle = "Terminal-end rotation (0.001rad)";
+    const double title = metrics.horizontalAdvance(secondTitle), space = metrics.horizontalAdvance(' ');
+    AxisScale left = Axis(-0.96F, 0, 0.32F), right = Axis(-0.32F, 0.64F, 0.32F);
+    left.decimals = right.decimals = 2;
+    const struct {
+        const char* what;
+        double frame;  ///< the width of each frame, in title widths
+        double extra;  ///< of the picture right of the second frame, in title widths
+    } cases[] = {{"room beside", 0.8, 0.5}, {"room for one line", 0.9, 0.15}, {"too narrow for one line", 0.6, 0.1}};
+    for (const auto& [what, frame, extra] : cases) {
+        SCOPED_TRACE(what);
+        GraphPainter painter(style);
+        GraphFrame first = FrameAt({12 * space, 10, frame * title, 100}, left, Axis(0, 1, 1));
+        first.xTitle = firstTitle;
+        GraphFrame second = FrameAt({first.rect.right() + 3 * space, 10, frame * title, 100}, right, Axis(0, 1, 1));
+        second.y.numbers = false;
+        second.xTitle = secondTitle;
+        painter.AddFrame(first);
+        painter.AddFrame(second);
+        const QSize size(static_cast<int>(second.rect.right() + extra * title),
+                         static_cast<int>(110 + 5 * metrics.height()));
+        EXPECT_EQ(test::CrowdedOrCutLabels(painter, size), std::vector<std::string>{});
+    }
 }
 
 // Of two frames one below the other, the lower one's top number would run into the upper one's bottom number: it

@@ -1,14 +1,18 @@
 #include "ui_support/gui_test.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPointer>
+#include <QScrollArea>
 #include <QTextItem>
 #include <QTimer>
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <utility>
 
@@ -54,12 +58,51 @@ void Trigger(const QWidget& window, const QString& action) {
     ADD_FAILURE() << "no enabled action " << action.toStdString();
 }
 
+namespace {
+
+bool InAScrollingPane(const QWidget& widget, const QWidget& window) {
+    for (const QWidget* parent = widget.parentWidget(); parent && parent != &window; parent = parent->parentWidget()) {
+        if (qobject_cast<const QAbstractScrollArea*>(parent)) return true;
+    }
+    return false;
+}
+
+/// The part of the widget that its parents up to `window` leave in sight, in the widget's own pixels.
+QRect SeenPart(const QWidget& widget, const QWidget& window) {
+    QRect seen = widget.rect();
+    QPoint offset;
+    for (const QWidget* child = &widget; child != &window && child->parentWidget(); child = child->parentWidget()) {
+        offset += child->pos();
+        seen = seen.translated(child->pos()) & child->parentWidget()->rect();
+    }
+    return seen.translated(-offset);
+}
+
+}  // namespace
+
+void ExpectFitsTheScreen(const QDialog& dialog) {
+    const std::string title = dialog.windowTitle().toStdString();
+    EXPECT_LE(dialog.sizeHint().height(), kMostDialogHeight) << title;
+    EXPECT_LE(dialog.height(), kMostDialogHeight) << title;
+    // A form that scrolls up and down is not cut at its side, where the scroll bar stands.
+    for (const QScrollArea* pane : dialog.findChildren<QScrollArea*>()) {
+        if (!pane->isVisibleTo(&dialog) || !pane->widget()) continue;
+        EXPECT_LE(pane->widget()->width(), pane->viewport()->width()) << title;
+    }
+    // A button in a pane that scrolls is reached by scrolling; every other one lies whole on the dialog as shown.
+    for (const QPushButton* button : dialog.findChildren<QPushButton*>()) {
+        if (!button->isVisibleTo(&dialog) || InAScrollingPane(*button, dialog)) continue;
+        EXPECT_EQ(SeenPart(*button, dialog), button->rect()) << title << ": " << button->text().toStdString();
+    }
+}
+
 void WithDialogs(const std::function<void()>& open, const std::vector<std::function<void(QDialog&)>>& uses) {
     std::size_t next = 0;
     QTimer timer;
     QObject::connect(&timer, &QTimer::timeout, [&] {
         const QPointer dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         if (!dialog) return;
+        ExpectFitsTheScreen(*dialog);
         if (next < uses.size()) {
             EXPECT_NO_THROW(uses[next++](*dialog));
         } else {
@@ -178,6 +221,22 @@ std::vector<std::string> OverprintedTexts(const std::vector<TextRecorder::Text>&
         }
     }
     return pairs;
+}
+
+std::vector<std::string> CrowdedOrCutLabels(const ui::GraphPainter& painter, QSize size) {
+    TextRecorder surface(size);
+    {
+        QPainter on(&surface);
+        painter.Paint(on);
+    }
+    const int half = static_cast<int>(QFontMetricsF(painter.Style().font).horizontalAdvance(QChar(0x20)) / 2);
+    std::vector<TextRecorder::Text> spaced = surface.Texts();
+    for (TextRecorder::Text& text : spaced) text.box.adjust(-half, 0, half, 0);
+    std::vector<std::string> faults = OverprintedTexts(spaced);
+    for (const TextRecorder::Text& text : surface.Texts()) {
+        if (!QRect(QPoint(), size).contains(text.box)) faults.push_back(text.text.toStdString() + " cut");
+    }
+    return faults;
 }
 
 void Screenshot(QWidget& window, const QString& name) {

@@ -70,9 +70,20 @@ private:
 /// The pairs of texts whose boxes overlap, as "a / b".
 std::vector<std::string> OverprintedTexts(const std::vector<TextRecorder::Text>& texts);
 
+/// What is wrong with where a graph's texts stand in a picture of `size`: "a / b" for two on one line that come closer
+/// than a space of the graph's font (or overlap), and "a cut" for one whose box is not wholly inside the picture.
+std::vector<std::string> CrowdedOrCutLabels(const ui::GraphPainter& painter, QSize size);
+
 /// Runs `open`, and `use` on each modal dialog that it shows, in turn. A dialog that its `use` leaves open is
 /// cancelled; a dialog too many or too few fails the test.
 void WithDialogs(const std::function<void()>& open, const std::vector<std::function<void(QDialog&)>>& uses);
+
+/// The height that a dialog may ask for: with its frame and title it fits a screen 768 pixels high, a task bar below
+/// it, so that its buttons can be reached.
+inline constexpr int kMostDialogHeight = 700;
+/// Checks that the dialog, as shown and at the size it asks for, fits `kMostDialogHeight`, and that each of its
+/// buttons outside a scrolling pane is wholly in sight. `WithDialogs` checks every dialog that it is shown.
+void ExpectFitsTheScreen(const QDialog& dialog);
 
 /// Counts the paints of a widget: those that updates already asked for are done first.
 class PaintCount : public QObject {

@@ -95,11 +95,10 @@ TEST_F(FloorGraphWindowTest, AnXYItemStandsInSquareFramesSideBySide) {
     Screenshot(*window, "story_shear_drift");
 }
 
-// At the window's first size every x title under a frame lies wholly inside the graph: a floor history, a story
-// history and the story shear against drift.
+// At the window's first size every x title under a frame lies wholly inside the graph, and no label meets another or
+// is cut: a floor history, a story history and the story shear against drift.
 TEST_F(FloorGraphWindowTest, AtItsFirstSizeTheTitlesUnderTheFramesAreWhole) {
     app->settings.windowRects[WindowKind::FloorGraph] = AppSettings{}.windowRects[WindowKind::FloorGraph];
-    app::CFloorGraphWnd fresh(*app, marks, nullptr);
     const struct {
         const char* what;
         DataKind kind;
@@ -109,6 +108,7 @@ TEST_F(FloorGraphWindowTest, AtItsFirstSizeTheTitlesUnderTheFramesAreWhole) {
                  {"shear_drift", DataKind::Story, kShearDrift}};
     for (const auto& [what, kind, item] : cases) {
         SCOPED_TRACE(what);
+        app::CFloorGraphWnd fresh(*app, marks, nullptr);
         record.kind = kind;
         record.flags = Flags<GraphOption>::FromWord((record.flags.ToWord() & ~kItemBits) | item);
         fresh.Open();
@@ -126,6 +126,7 @@ TEST_F(FloorGraphWindowTest, AtItsFirstSizeTheTitlesUnderTheFramesAreWhole) {
             EXPECT_LE(frame.rect.bottom() + ui::kTitleGap + 2 * textHeight, graph.height()) << f;
         }
         EXPECT_GT(titles, 0);
+        EXPECT_EQ(CrowdedOrCutLabels(painter, graph.size()), std::vector<std::string>{});
         Screenshot(fresh, QString("floor_graph_first_size_") + what);
     }
 }

@@ -60,6 +60,36 @@ TEST_F(ElementGraphWindow, TheTwoAxialFramesOfAMultiSpringColumnNameTheirEnds) {
     Screenshot(window, "element_graph_column_axial");
 }
 
+// At the window's first size, in every graph of a beam, a multi-spring column and a damper, no label meets another
+// or is cut: titles and numbers of frames side by side or one below the other included.
+TEST_F(ElementGraphWindow, AtItsFirstSizeNoLabelMeetsAnotherOrIsCut) {
+    const struct {
+        const char* model;
+        DataKind kind;
+    } cases[] = {{"portal_frame", DataKind::Beam},
+                 {"multi_spring_column", DataKind::Column},
+                 {"maxwell_damper", DataKind::Damper}};
+    for (const auto& [name, kind] : cases) {
+        SCOPED_TRACE(name);
+        BilinearOscillator model(name);
+        ASSERT_TRUE(model.app->Header().IsCalculated()) << model.app.Log();
+        model.app->settings.windowRects[WindowKind::ElementGraph] = AppSettings{}.windowRects[WindowKind::ElementGraph];
+        app::PrepareElementGraph(*model.app, kind);
+        app::CElementGraphWnd window(*model.app, nullptr);
+        window.show();
+        ASSERT_TRUE(window.Open());
+        QApplication::processEvents();
+        auto& components = Find<QListWidget>(window, "Components");
+        for (int row = 0; row < components.count(); ++row) {
+            components.setCurrentRow(row);
+            SCOPED_TRACE(components.currentItem()->text().toStdString());
+            if (!window.View().HasData()) continue;
+            EXPECT_EQ(CrowdedOrCutLabels(window.View().Picture(), window.View().size()), std::vector<std::string>{});
+            Screenshot(window, QString("element_graph_first_size_%1_%2").arg(name).arg(row));
+        }
+    }
+}
+
 TEST_F(ElementGraphWindow, TheOscillatorsColumnYieldsAtItsYieldMoment) {
     BilinearOscillator model;
     ASSERT_TRUE(model.app->Header().IsCalculated()) << model.app.Log();
