@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "ui/fonts.h"
+
 namespace kovra::test {
 
 void GuiTest::SetUpTestSuite() {
@@ -20,6 +22,7 @@ void GuiTest::SetUpTestSuite() {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // Never destroyed: Qt's own statics are gone by the time that ours would be.
     new QApplication(count, arguments);
+    if (!ui::AddBuiltInFonts()) ADD_FAILURE() << "a built-in font could not be read";
 }
 
 void Enter(const QWidget& window, const QString& field, const QString& text) {
