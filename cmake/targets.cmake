@@ -34,6 +34,7 @@ function(kovra_module module)
     set_target_properties(${module} PROPERTIES PREFIX "" SUFFIX ".DLL"
                                                LIBRARY_OUTPUT_DIRECTORY ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
     add_dependencies(programs ${module})
+    add_dependencies(${module} source_commit)
 endfunction()
 
 # kovra_tests(<folder> [RECURSE] [USES <library>...] [ARGS <test argument>...])

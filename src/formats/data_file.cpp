@@ -7,6 +7,7 @@
 #include "formats/data_block_layout.h"
 #include "formats/model_check.h"
 #include "platform/file.h"
+#include "platform/paths.h"
 
 namespace kovra {
 namespace {
@@ -115,6 +116,48 @@ void ReadProjectBlocks(Source& source, ModelBuffer& buffer) {
     buffer.loadVectors = source.Read<float>(header.loadVectorLength / std::int64_t{sizeof(float)}, "load vectors");
 }
 
+// A record that lies in the project's folder is stored by its name in that folder, so that a copy of the folder runs
+// on the records beside it; any other is stored by its full path, and one of the user's data folder by the name
+// "C:\KOVRA\..." that every machine finds it by. A stored name without a folder is found in the folder of the file
+// that holds it, and nowhere else. A file of an earlier version, which holds full paths alone, reads as it was
+// written.
+
+/// The folder of a data file, which is the project's, from the root and with its closing '/'.
+std::string FolderOf(std::string_view dataPath) {
+    const std::string path = AbsolutePath(dataPath);
+    return path.substr(0, path.rfind('/') + 1);
+}
+
+bool IsFullPath(std::string_view name) {
+    const bool hasDrive = name.size() >= 2 && name[1] == ':';
+    return hasDrive || name.starts_with('/') || name.starts_with('\\');
+}
+
+EventData WithStoredNames(const EventData& event, std::string_view dataPath) {
+    const std::string folder = FolderOf(dataPath);
+    EventData stored = event;
+    for (std::string& name : stored.inputFileNames) {
+        if (!name.starts_with('/')) continue;
+        const std::string path = AbsolutePath(name);
+        if (path.size() > folder.size() && path.starts_with(folder)) name = path.substr(folder.size());
+    }
+    return stored;
+}
+
+void TakeFullNames(EventData& event, std::string_view dataPath) {
+    const std::string folder = FolderOf(dataPath);
+    for (std::string& name : event.inputFileNames) {
+        if (!name.empty() && !IsFullPath(name)) name.insert(0, folder);
+    }
+}
+
+/// The counts of `header` for the event part `event`, the rest of the data block staying as long as it was.
+void CountEventPart(ModelHeader& header, const EventData& event) {
+    const std::int64_t before = EventPartLength(header);
+    UpdateEventCounts(header, event);
+    header.dataLength = static_cast<std::int32_t>(header.dataLength + EventPartLength(header) - before);
+}
+
 void WriteEventPart(File& file, const EventData& event) {
     Bytes bytes;
     AppendEventPart(bytes, event);
@@ -122,8 +165,8 @@ void WriteEventPart(File& file, const EventData& event) {
 }
 
 /// The DOF arrays of a model that KV1 has not numbered may be shorter than their counts, and are filled with zeros.
-void WriteDataBlock(File& file, const ModelHeader& header, const DataBlock& block) {
-    WriteEventPart(file, block);
+void WriteDataBlock(File& file, const ModelHeader& header, const EventData& eventPart, const DataBlock& block) {
+    WriteEventPart(file, eventPart);
     ForEachModelBlock(header, block, [&file](const auto& part, std::int64_t count) {
         const auto& records = StoredRecords(part);
         Require(std::ssize(records) <= count, DataFileStatus::Corrupt, "more records than the header can count");
@@ -177,7 +220,13 @@ DataFileResult ReadDataFileHeader(std::string_view path, ModelHeader& header) {
 DataFileResult RewriteDataFileHeader(std::string_view path, const ModelHeader& header) {
     File file(path, File::Mode::Update);
     if (!file.IsOpen()) return {DataFileStatus::CannotOpen, std::string(path)};
-    if (!file.WriteRecord(header) || !file.Close()) return {DataFileStatus::AccessError, std::string(path)};
+    // The names in memory may be longer than those stored, but the file's blocks stay where they are.
+    ModelHeader stored = header;
+    ModelHeader old;
+    if (!file.ReadRecord(old) || !file.Seek(0)) return {DataFileStatus::AccessError, std::string(path)};
+    stored.namesLength = old.namesLength;
+    stored.dataLength = old.dataLength;
+    if (!file.WriteRecord(stored) || !file.Close()) return {DataFileStatus::AccessError, std::string(path)};
     return {};
 }
 
@@ -190,6 +239,8 @@ DataFileResult ReadDataFile(std::string_view path, Model& model, DataFileKind ki
         UpdateDataBlockCounts(read.header, read);
         if (kind == DataFileKind::Event) {
             RequireSound(FindDataBlockFault(read.header, read));
+            TakeFullNames(read, path);
+            CountEventPart(read.header, read);
             model.header = read.header;
             static_cast<DataBlock&>(model) = std::move(read);
             return;
@@ -197,6 +248,8 @@ DataFileResult ReadDataFile(std::string_view path, Model& model, DataFileKind ki
         ReadProjectBlocks(source, read);
         UpdateCounts(read);
         RequireSound(FindModelFault(read));
+        TakeFullNames(read, path);
+        CountEventPart(read.header, read);
         model = std::move(read);
     });
 }
@@ -209,8 +262,10 @@ DataFileResult WriteDataFile(std::string_view path, const Model& model, const Da
     } else {
         UpdateDataBlockCounts(header, model);
     }
+    const EventData eventPart = WithStoredNames(model, path);
+    CountEventPart(header, eventPart);
     return Replace(path, options.draftPath, header, [&](File& file) {
-        WriteDataBlock(file, header, model);
+        WriteDataBlock(file, header, eventPart, model);
         if (isProject) WriteProjectBlocks(file, model);
         if (options.tail == nullptr) return;
         file.WriteRecords(options.tail->floats);
@@ -226,17 +281,20 @@ DataFileResult ReadEventPartFile(std::string_view path, ModelHeader& header, Eve
         EventData read;
         Require(ReadEventPart(reader, source.Header(), read), DataFileStatus::Corrupt, "event part");
         header = source.Header();
+        TakeFullNames(read, path);
+        CountEventPart(header, read);
         event = std::move(read);
     });
 }
 
 DataFileResult WriteEventPartFile(std::string_view path, const ModelHeader& header, const EventData& event) {
+    const EventData storedEvent = WithStoredNames(event, path);
     ModelHeader stored = header;
-    UpdateEventCounts(stored, event);
+    UpdateEventCounts(stored, storedEvent);
     const std::int64_t modelPart = std::max<std::int64_t>(header.dataLength - EventPartLength(header), 0);
     stored.dataLength = static_cast<std::int32_t>(EventPartLength(stored) + modelPart);
     stored.statusWord.Clear(StatusFlag::Kv1Completed);
-    return Replace(path, {}, stored, [&event](File& file) { WriteEventPart(file, event); });
+    return Replace(path, {}, stored, [&storedEvent](File& file) { WriteEventPart(file, storedEvent); });
 }
 
 DataFileResult ReadRestartState(std::string_view path, DataFileKind kind, RunState& state) {

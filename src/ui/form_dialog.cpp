@@ -34,7 +34,11 @@ FormDialog::FormDialog(std::string_view caption, QWidget* parent, QDialogButtonB
     buttons_->setVisible(buttons != QDialogButtonBox::NoButton);
     message_->setVisible(false);
     connect(buttons_, &QDialogButtonBox::accepted, this, &FormDialog::accept);
-    connect(buttons_, &QDialogButtonBox::rejected, this, &FormDialog::reject);
+    connect(buttons_, &QDialogButtonBox::rejected, this, [this] {
+        asksAlways_ = true;
+        reject();
+        asksAlways_ = false;
+    });
 }
 
 void FormDialog::AddButton(std::string_view text, std::function<void()> action, bool isDefault) {
@@ -46,6 +50,14 @@ void FormDialog::AddButton(std::string_view text, std::function<void()> action, 
         if (isDefault && !CheckEntries()) return;
         action();
         Refresh();
+    });
+}
+
+void FormDialog::AddResetButton(std::function<void()> reload) {
+    AddButton("Reset", [this, reload = std::move(reload)] {
+        reload();
+        ShowAnew();
+        ShowDialogNote("");
     });
 }
 
@@ -75,9 +87,10 @@ bool FormDialog::CheckEntries() {
     return Accepted(fields_.Check().toStdString());
 }
 
-void FormDialog::AskBeforeClosing(std::function<bool()> changed, Prompter& prompter) {
+void FormDialog::AskBeforeClosing(std::function<bool()> changed, Prompter& prompter, Escape escape) {
     changed_ = std::move(changed);
     prompter_ = &prompter;
+    escape_ = escape;
 }
 
 void FormDialog::accept() {
@@ -87,13 +100,18 @@ void FormDialog::accept() {
     Refresh();
 }
 
+// The Escape key and Cancel come here; so does the close box, through `closeEvent`, which keeps the dialog open when
+// this does not hide it.
+void FormDialog::reject() {
+    const bool asks = changed_ && prompter_ && (asksAlways_ || escape_ == Escape::Asks) && changed_();
+    if (asks && prompter_->Ask({std::string(kDiscardChangesQuestion), Buttons::YesNo}) != Answer::Yes) return;
+    QDialog::reject();
+}
+
 void FormDialog::closeEvent(QCloseEvent* event) {
-    const bool asks = changed_ && prompter_ && changed_();
-    if (asks && prompter_->Ask({std::string(kDiscardChangesQuestion), Buttons::YesNo}) != Answer::Yes) {
-        event->ignore();
-        return;
-    }
+    asksAlways_ = true;
     QDialog::closeEvent(event);
+    asksAlways_ = false;
 }
 
 }  // namespace kovra::ui

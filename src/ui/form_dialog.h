@@ -19,6 +19,9 @@ public:
     Form& Body() { return body_; }
     /// Beside the standard ones. The action of the default button runs only when every entry is sound.
     void AddButton(std::string_view text, std::function<void()> action, bool isDefault = false);
+    /// "Reset": `reload` takes the stored values again, and every field shows them, also one that holds what was
+    /// typed and not taken; the message line is cleared.
+    void AddResetButton(std::function<void()> reload);
 
     /// Whether the user accepted it.
     bool Run();
@@ -29,10 +32,17 @@ public:
     void ShowDialogNote(std::string_view text);
     void ShowDialogMessage(std::string_view text);
 
-    /// Closing by the caption's close button asks `kDiscardChangesQuestion` while `changed` holds; Escape never asks.
-    void AskBeforeClosing(std::function<bool()> changed, Prompter& prompter);
+    /// What the Escape key does with a change that the close box and Cancel ask about.
+    enum class Escape {
+        Asks,      ///< it asks as they do
+        Discards,  ///< it ends the dialog without a word, where the dialog's own rules say so
+    };
+    /// Closing while `changed` holds asks `kDiscardChangesQuestion`: by the caption's close button, by Cancel, and by
+    /// the Escape key unless `escape` is `Discards`.
+    void AskBeforeClosing(std::function<bool()> changed, Prompter& prompter, Escape escape = Escape::Asks);
 
     void accept() override;
+    void reject() override;
 
 protected:
     /// On OK, when every entry is sound. False keeps the dialog open.
@@ -58,6 +68,8 @@ private:
     QDialogButtonBox* buttons_;
     std::function<bool()> changed_;
     Prompter* prompter_ = nullptr;
+    Escape escape_ = Escape::Asks;
+    bool asksAlways_ = false;  ///< the close box or Cancel, not the Escape key, is ending the dialog
 };
 
 }  // namespace kovra::ui

@@ -1,20 +1,33 @@
 #include "main_support/area_round_trip.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <iostream>
 #include <type_traits>
 
 #include "formats/data_block_layout.h"
 #include "main/app/commands.h"
 #include "main/app/source_files.h"
+#include "main_support/edit_scope.h"
 #include "main_support/test_app.h"
 
 namespace kovra::test {
 namespace {
 
 namespace fs = std::filesystem;
+
+/// Saves the model, opens the saved file as the user would, and tells whether KV1 prepared it again.
+bool SavedAndReopened(TestApp& app) {
+    if (!app::SaveSourceData(*app)) return false;
+    // Only a model that KV1 has prepared again from the file has the mark, so the edited one cannot pass for it.
+    app->Header().statusWord.Clear(StatusFlag::Kv1Completed);
+    app.user.files = {app->projectPath + std::string(app::kSourceExtension)};
+    app::OnFileOpen(*app);
+    return app->Header().statusWord.Has(StatusFlag::Kv1Completed);
+}
 
 template <typename Value>
 void AppendBytes(Bytes& bytes, const Value& value) {
@@ -46,13 +59,30 @@ void CheckEdit(const AreaKind& kind, TestApp& app, const std::string& file) {
     ASSERT_EQ(kind.edit(*app, index), ui::CommitResult::Written) << file << ' ' << kind.name << index;
     EXPECT_TRUE(app->store.changes.HasAny(kind.editMarks)) << file;
     const Model edited = app->store.model;
-    ASSERT_TRUE(app::SaveSourceData(*app)) << file;
-    // Only a model that KV1 has prepared again from the file has the mark, so the edited one cannot pass for it.
-    app->Header().statusWord.Clear(StatusFlag::Kv1Completed);
-    app.user.files = {app->projectPath + std::string(app::kSourceExtension)};
-    app::OnFileOpen(*app);
-    ASSERT_TRUE(app->Header().statusWord.Has(StatusFlag::Kv1Completed)) << file << '\n' << app.Log();
+    ASSERT_TRUE(SavedAndReopened(app)) << file << '\n' << app.Log();
     kind.expectSame(edited, app->store.model, index);
+}
+
+void CheckNewRecord(const AreaKind& kind, const NewRecordWay& way, TestApp& app, const std::string& file) {
+    const std::string where = file + ' ' + kind.name + ' ' + way.name;
+    const std::string before = WrittenSource(*app);
+    app->store.changes = {};
+    const std::int32_t count = kind.count(app->store.model);
+    const AddedRecord added = way.add(*app);
+    ASSERT_EQ(added.result, ui::CommitResult::Written) << where << ' ' << added.name << '\n' << app.LastQuestion();
+    ASSERT_EQ(kind.count(app->store.model), count + 1) << where;
+    EXPECT_TRUE(app->store.changes.HasAny(kind.editMarks)) << where;
+    const Model edited = app->store.model;
+    ASSERT_TRUE(SavedAndReopened(app)) << where << '\n' << app.Log();
+    const std::string after = SavedSource(app);
+    const LineHunk changes = LineChanges(before, after);
+    EXPECT_FALSE(changes.added.empty()) << where << ": the new record " << added.name << " is not written";
+    // Beside the new record's lines, the lines that the kind's rule of the file brings with them.
+    const auto spread = added.ofOneItem ? SpreadOf(before, after) : NewRecordSpreadOf(before, after, added.name);
+    const bool ruled = kind.newRecordRule && !kind.newRecordRule(before, after, {{}, added.name});
+    if (spread && !ruled) ADD_FAILURE() << where << '\n' << *spread;
+    ASSERT_EQ(kind.count(app->store.model), count + 1) << where << '\n' << Differences(before, after);
+    kind.expectSame(edited, app->store.model, added.index);
 }
 
 }  // namespace
@@ -69,7 +99,8 @@ std::string OpenModelCopy(TestApp& app, const std::string& source) {
 
 std::vector<std::string> AreaModelFiles() {
     std::vector<std::string> files;
-    for (const auto& folder : {SourcePath("data/Sample"), SourcePath("tests/verification/models")}) {
+    for (const auto& folder : {SourcePath("data/Sample"), SourcePath("tests/verification/models"),
+                               SourcePath("tests/main_support/models")}) {
         for (const auto& entry : fs::recursive_directory_iterator(folder)) {
             if (entry.path().extension() == ".DAT") files.push_back(entry.path().string());
         }
@@ -118,6 +149,47 @@ void CheckAreaRoundTrip(const AreaKind& kind) {
         CheckUntouched(kind, app, file);
         CheckEdit(kind, app, file);
     }
+    EXPECT_GT(tried, 0) << kind.name;
+}
+
+void CheckNewRecordRoundTrip(const AreaKind& kind) {
+    ASSERT_FALSE(kind.adds.empty()) << kind.name;
+    std::vector<std::string> files = AreaModelFiles();
+    const std::size_t samples = files.size();
+    files.insert(files.end(), kind.extraSources.begin(), kind.extraSources.end());
+    int tried = 0;
+    std::string summary = kind.name + ':';
+    for (const NewRecordWay& way : kind.adds) {
+        const int before = tried;
+        for (std::size_t k = 0; k < files.size(); ++k) {
+            TestApp app;
+            const std::string& file = files[k];
+            const bool opened = k < samples ? !OpenModelCopy(app, file).empty() : !app.Open("Extra", file).empty();
+            if (!opened || !app->Header().statusWord.Has(StatusFlag::Kv1Completed)) {
+                ADD_FAILURE() << (k < samples ? file : "an extra source") << " does not open\n" << app.Log();
+                continue;
+            }
+            if (!kind.addsToModel(app->store.model)) continue;
+            ++tried;
+            CheckNewRecord(kind, way, app, k < samples ? file : "an extra source");
+        }
+        // The frames that File New makes: the usual one and one of a single story.
+        for (const std::uint32_t floors : {GeneratorParams().floors, 2U}) {
+            TestApp app;
+            app->settings.generatorParams.floors = floors;
+            app::OnFileNew(*app);
+            if (app->store.model.beams.empty()) {
+                ADD_FAILURE() << "File New makes no frame of " << floors << " floors\n" << app.Log();
+                continue;
+            }
+            if (!kind.addsToModel(app->store.model)) continue;
+            ++tried;
+            app.user.files = {app.folder.Path("Frame.DAT")};
+            CheckNewRecord(kind, way, app, "a frame of " + std::to_string(floors) + " floors");
+        }
+        summary += fmt::format(" {} on {} models", way.name, tried - before);
+    }
+    std::cout << summary << '\n';
     EXPECT_GT(tried, 0) << kind.name;
 }
 

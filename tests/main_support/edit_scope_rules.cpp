@@ -63,7 +63,11 @@ std::optional<std::string> KindChangeSpreadOf(std::string_view before, std::stri
         const std::string_view text = keeping::Trimmed(line.text);
         bool allowed = text.empty();
         if (line.section.starts_with("analysis control data#")) {
-            allowed = allowed || (IsKindLine(text) && ++kindLines[line.added] == 1) ||
+            // The mode-based pushover's kind line, kept behind its comment under another kind, or taken back.
+            const std::string_view kept = keeping::KeptForModePushover();
+            const bool modeLineKept =
+                text.starts_with(kept) && has(line.section, keeping::Trimmed(text.substr(kept.size())), !line.added);
+            allowed = allowed || (IsKindLine(text) && ++kindLines[line.added] == 1) || modeLineKept ||
                       (line.added && toPseudoDynamic && text == "2D deformation in Y-direction");
         } else if (isEvent(line)) {
             // The event of a kind that had none, and the title of the other kind.

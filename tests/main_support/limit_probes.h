@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <initializer_list>
 #include <optional>
@@ -80,6 +81,29 @@ inline bool Near(float a, float b) {
 }
 
 class TestApp;
+
+/// The bytes of a record from `from` on, read as floats: the one that holds `inside` is set to `outside`, as a
+/// source file gives the value beyond a limit that the dialog does not store. Where several hold it, the one that
+/// differs from `reference`, the record as it was before the value was typed. False, and the record unchanged, where
+/// none is found so: the record keeps the entry in another form, and only the dialog's side of the limit is checked.
+template <typename Record>
+bool ReplaceValue(Record& record, const Record& reference, std::size_t from, float inside, float outside) {
+    const auto floatAt = [](const Record& of, std::size_t offset) {
+        float value = 0;
+        std::memcpy(&value, reinterpret_cast<const unsigned char*>(&of) + offset, sizeof value);
+        return value;
+    };
+    std::vector<std::size_t> holding;
+    for (std::size_t offset = from; offset + sizeof(float) <= sizeof(Record); offset += sizeof(float)) {
+        if (floatAt(record, offset) == inside) holding.push_back(offset);
+    }
+    if (holding.size() > 1) {
+        std::erase_if(holding, [&](std::size_t offset) { return floatAt(reference, offset) == inside; });
+    }
+    if (holding.size() != 1) return false;
+    std::memcpy(reinterpret_cast<unsigned char*>(&record) + holding.front(), &outside, sizeof outside);
+    return true;
+}
 
 /// Both signs of each magnitude, and both signs of each multiple of the entry's own value `own` (as the file carries
 /// it, unless `multiplesAsWritten` is false).

@@ -1,10 +1,12 @@
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 
 #include "support/scripted_prompter.h"
 #include "ui/findings.h"
@@ -281,24 +283,75 @@ TEST_F(FormKit, ANumberTooLongForItsFieldIsShownWithAnExponent) {
     }
 }
 
-TEST_F(FormKit, TheCloseButtonAsksWhileSomethingChanged) {
-    ScriptedPrompter user;
-    bool changed = false;
-    FormDialog dialog("Test", nullptr);
-    dialog.AskBeforeClosing([&] { return changed; }, user);
-    WithDialogs([&] { dialog.Run(); }, {[&](QDialog&) {
-                    changed = true;
-                    user.answers = {Answer::No};
-                    dialog.close();
-                    EXPECT_TRUE(dialog.isVisible());
-                    EXPECT_EQ(user.texts.back(),
-                              "The data has been changed.\nSure to discard and close the dialog "
-                              "window?");
-                    user.answers = {Answer::Yes};
-                    dialog.close();
-                    EXPECT_FALSE(dialog.isVisible());
+// Reset shows the stored values again in every field, one that holds text that is no number included, and clears
+// the message about that text.
+TEST_F(FormKit, ResetShowsEveryValueAgainAndClearsTheMessage) {
+    struct Dialog : FormDialog {
+        Dialog() : FormDialog("Test", nullptr) {
+            Body().Row("value").Number(value, 0, 10).Named("value");
+            AddResetButton([this] { value = stored; });
+        }
+        double value = 3, stored = 3;
+    } dialog;
+    WithDialogs([&] { dialog.Run(); }, {[&](QDialog& shown) {
+                    Enter(shown, "value", "abc");
+                    shown.accept();
+                    ASSERT_TRUE(shown.isVisible());
+                    EXPECT_NE(TextOf(shown, "message"), "");
+                    Find<QPushButton>(shown, "Reset").click();
+                    EXPECT_EQ(TextOf(shown, "value"), "3");
+                    EXPECT_EQ(TextOf(shown, "message"), "");
+                    shown.reject();
                 }});
-    EXPECT_EQ(user.texts.size(), 2u);
+}
+
+// Every way out of a changed dialog asks before the change is dropped, unless the Escape key is to discard it.
+TEST_F(FormKit, EveryWayOutAsksWhileSomethingChanged) {
+    enum class Way { CloseBox, EscapeKey, CancelButton };
+    const auto leave = [](FormDialog& dialog, Way way) {
+        if (way == Way::CloseBox) return void(dialog.close());
+        if (way == Way::EscapeKey) return QTest::keyClick(&dialog, Qt::Key_Escape);
+        dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
+    };
+    const struct {
+        Way way;
+        FormDialog::Escape escape;
+        bool asks;
+    } cases[] = {
+        {Way::CloseBox, FormDialog::Escape::Asks, true},       {Way::EscapeKey, FormDialog::Escape::Asks, true},
+        {Way::CancelButton, FormDialog::Escape::Asks, true},   {Way::CloseBox, FormDialog::Escape::Discards, true},
+        {Way::EscapeKey, FormDialog::Escape::Discards, false}, {Way::CancelButton, FormDialog::Escape::Discards, true},
+    };
+    for (const auto& c : cases) {
+        const auto label = ::testing::Message()
+                           << "way " << static_cast<int>(c.way) << ", escape " << static_cast<int>(c.escape);
+        ScriptedPrompter user;
+        bool changed = false;
+        FormDialog dialog("Test", nullptr);
+        dialog.AskBeforeClosing([&] { return changed; }, user, c.escape);
+        bool accepted = true;
+        WithDialogs([&] { accepted = dialog.Run(); }, {[&](QDialog&) {
+                        // Nothing changed: nothing to ask.
+                        leave(dialog, c.way);
+                        EXPECT_FALSE(dialog.isVisible()) << label;
+                    }});
+        EXPECT_TRUE(user.texts.empty()) << label;
+        WithDialogs([&] { accepted = dialog.Run(); }, {[&](QDialog&) {
+                        changed = true;
+                        user.answers = {Answer::No};
+                        leave(dialog, c.way);
+                        EXPECT_EQ(dialog.isVisible(), c.asks) << label;
+                        if (!dialog.isVisible()) return;
+                        EXPECT_EQ(user.texts.back(),
+                                  "The data has been changed.\nSure to discard and close the dialog "
+                                  "window?");
+                        user.answers = {Answer::Yes};
+                        leave(dialog, c.way);
+                        EXPECT_FALSE(dialog.isVisible()) << label;
+                    }});
+        EXPECT_FALSE(accepted) << label;
+        EXPECT_EQ(user.texts.size(), c.asks ? 2u : 0u) << label;
+    }
 }
 
 }  // namespace

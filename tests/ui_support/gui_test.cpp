@@ -6,8 +6,10 @@
 #include <QFontMetricsF>
 #include <QLineEdit>
 #include <QPointer>
+#include <QTextItem>
 #include <QTimer>
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "ui/fonts.h"
@@ -33,6 +35,13 @@ void Enter(const QWidget& window, const QString& field, const QString& text) {
 
 std::string TextOf(const QWidget& window, const QString& field) {
     return Find(window, field).property("text").toString().toStdString();
+}
+
+QPushButton& StandardButton(const QWidget& window, QDialogButtonBox::StandardButton which) {
+    const auto* box = window.findChild<QDialogButtonBox*>();
+    QPushButton* button = box ? box->button(which) : nullptr;
+    if (!button) throw std::runtime_error("the window has no such standard button");
+    return *button;
 }
 
 void Click(const QWidget& window, const QString& button) {
@@ -92,6 +101,86 @@ int InkUnder(const QImage& image, const ui::GraphText& text) {
         }
     }
     return ink;
+}
+
+class TextRecorder::Engine final : public QPaintEngine {
+public:
+    Engine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState& changed) override {
+        if (changed.state() & QPaintEngine::DirtyTransform) transform_ = changed.transform();
+    }
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+    void drawPolygon(const QPoint*, int, PolygonDrawMode) override {}
+    void drawPath(const QPainterPath&) override {}
+    void drawLines(const QLineF*, int) override {}
+    void drawLines(const QLine*, int) override {}
+    void drawRects(const QRectF*, int) override {}
+    void drawRects(const QRect*, int) override {}
+    void drawEllipse(const QRectF&) override {}
+    void drawEllipse(const QRect&) override {}
+    void drawPoints(const QPointF*, int) override {}
+    void drawPoints(const QPoint*, int) override {}
+    void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {}
+    void drawTextItem(const QPointF& baseline, const QTextItem& item) override {
+        const QFontMetrics metrics(item.font());
+        const QPoint start = baseline.toPoint();
+        const QRect box(QPoint(start.x(), start.y() - metrics.ascent()),
+                        QSize(metrics.horizontalAdvance(item.text()), metrics.height()));
+        texts_.push_back({item.text(), transform_.mapRect(box)});
+    }
+    Type type() const override { return QPaintEngine::User; }
+
+    std::vector<TextRecorder::Text> texts_;
+
+private:
+    QTransform transform_;
+};
+
+TextRecorder::TextRecorder(QSize size) : engine_(std::make_unique<Engine>()), size_(size) {}
+
+TextRecorder::~TextRecorder() = default;
+
+QPaintEngine* TextRecorder::paintEngine() const {
+    return engine_.get();
+}
+
+const std::vector<TextRecorder::Text>& TextRecorder::Texts() const {
+    return engine_->texts_;
+}
+
+int TextRecorder::metric(PaintDeviceMetric metric) const {
+    // As an image of the size at 96 dots per inch.
+    constexpr int kDpi = 96;
+    switch (metric) {
+        case PdmWidth: return size_.width();
+        case PdmHeight: return size_.height();
+        case PdmWidthMM: return size_.width() * 254 / (10 * kDpi);
+        case PdmHeightMM: return size_.height() * 254 / (10 * kDpi);
+        case PdmNumColors: return std::numeric_limits<int>::max();
+        case PdmDepth: return 32;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY: return kDpi;
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return static_cast<int>(QPaintDevice::devicePixelRatioFScale());
+        default: return 0;
+    }
+}
+
+std::vector<std::string> OverprintedTexts(const std::vector<TextRecorder::Text>& texts) {
+    std::vector<std::string> pairs;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        for (std::size_t j = i + 1; j < texts.size(); ++j) {
+            if (texts[i].box.intersects(texts[j].box))
+                pairs.push_back(texts[i].text.toStdString() + " / " + texts[j].text.toStdString());
+        }
+    }
+    return pairs;
 }
 
 void Screenshot(QWidget& window, const QString& name) {

@@ -3,11 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPushButton>
 #include <QTest>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "ui/graph_painter.h"
 
@@ -27,12 +33,42 @@ Widget& Find(const QObject& window, const QString& name) {
     return *widget;
 }
 
+/// A standard button of the window's button box; as `Find`, a window without it throws, which fails the test alone.
+QPushButton& StandardButton(const QWidget& window, QDialogButtonBox::StandardButton which);
+
 void Enter(const QWidget& window, const QString& field, const QString& text);
 std::string TextOf(const QWidget& window, const QString& field);
 /// A button, check box or radio button.
 void Click(const QWidget& window, const QString& button);
 /// The action with this text, without its '&'. It must be enabled.
 void Trigger(const QWidget& window, const QString& action);
+
+/// A surface of the size given that keeps each text painted on it, with the box of its font's line in the surface's
+/// pixels (its left at the text's start, its top an ascent above the baseline), and draws nothing else. The boxes come
+/// from the font that painted each text, whatever font the machine gives: a test of where labels stand holds for any.
+class TextRecorder : public QPaintDevice {
+public:
+    struct Text {
+        QString text;
+        QRect box;
+    };
+
+    explicit TextRecorder(QSize size);
+    ~TextRecorder() override;
+    QPaintEngine* paintEngine() const override;
+    const std::vector<Text>& Texts() const;
+
+protected:
+    int metric(PaintDeviceMetric metric) const override;
+
+private:
+    class Engine;
+    std::unique_ptr<Engine> engine_;
+    QSize size_;
+};
+
+/// The pairs of texts whose boxes overlap, as "a / b".
+std::vector<std::string> OverprintedTexts(const std::vector<TextRecorder::Text>& texts);
 
 /// Runs `open`, and `use` on each modal dialog that it shows, in turn. A dialog that its `use` leaves open is
 /// cancelled; a dialog too many or too few fails the test.

@@ -82,15 +82,6 @@ void ReadWeightAsInitialForce(const StageContext& context) {
     }
 }
 
-/// "mode-based load pushover analysis (Be, dBe, dB)".
-void ReadModePushover(std::string_view line, ModelHeader& header) {
-    const auto behindMode = FindKeyword(line, KeywordOf(kPushoverModeWords, ControlLetter::Mode).sought);
-    const auto values = FindText(*behindMode, KeywordOf(kAnalysisKindKeywords, AnalysisFlag::ModePushover).sought);
-    const bool byDisplacement = Names(line, KeywordOf(kPushoverModeWords, ControlLetter::Displacement));
-    header.pushoverMode = byDisplacement ? ControlLetter::Displacement : ControlLetter::Mode;
-    ReadFieldPattern(*values, "+3\a", {&header.pushoverBe, &header.pushoverDBe, &header.pushoverDB});
-}
-
 void ReadModeExtraction(std::string_view line, ModelHeader& header) {
     if (Contains(line, "time history") || Contains(line, "time hystory")) {
         header.analysisWord.Set(AnalysisFlag::ModesInTimeHistory);

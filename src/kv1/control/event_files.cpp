@@ -6,9 +6,15 @@
 #include "formats/data_file.h"
 #include "formats/header_fields.h"
 #include "kv1/control/damping_lines.h"
+#include "kv1/control/events.h"
 #include "kv1/dofs/loading_points.h"
 #include "kv1/report/memory_sizes.h"
+#include "platform/paths.h"
 #include "shared/control/event_opening.h"
+#include "shared/control/input_head.h"
+#include "shared/text/item_list.h"
+#include "shared/text/number_text.h"
+#include "shared/text/text_edit.h"
 
 namespace kovra::kv1 {
 namespace {
@@ -19,6 +25,44 @@ void DropStrayPoints(EventData& event, std::size_t nodeCount) {
         std::erase_if(*points, [nodeCount](const LoadingPointRecord& point) {
             return static_cast<std::size_t>(point.node) >= nodeCount || !point.kind.HasOneComponent();
         });
+    }
+}
+
+/// Whether a name of the source data file and one of the event file lead to one record.
+bool NamesSameRecord(std::string_view typed, const std::string& stored, std::string_view projectPath) {
+    if (typed.empty() || stored.empty()) return typed.empty() && stored.empty();
+    auto found = LocateInputFile(typed, projectPath);
+    if (!found && !WithoutComment(typed).empty()) found = LocateInputFile(WithoutComment(typed), projectPath);
+    return found ? IsSameFile(*found, stored) : NamesStoredFile(typed, stored, projectPath);
+}
+
+/// A multi-event project runs each event on the control data of its file, which the source data file's event section
+/// is written from. Where a hand edit of the section, or a copy of the project, has made the two differ, the run says
+/// so rather than follow the file silently.
+void ReportDifferentInputs(const StageContext& context, SectionOffset section, int number, const ModelHeader& header,
+                           const EventData& data) {
+    const SectionInputs typed = ReadSectionInputs(context, section);
+    const std::string eventFile = DataFilePath(context.projectPath, number);
+    const auto report = [&](std::string_view what, std::string_view inSource, std::string_view inEvent) {
+        const std::string text =
+            fmt::format("\nWarning!! Event E{}: {} {} in the source data file, {} in its event file {}, which is used",
+                        number, what, inSource, inEvent, eventFile);
+        context.log.PrintText(text);
+        context.log.Tell(text);
+    };
+    for (InputFile file : kInputFiles) {
+        const std::string& stored = data.inputFileNames[file];
+        const std::string key = fmt::format("{} file", InputKey(file));
+        if (!NamesSameRecord(typed.names[file], stored, context.projectPath)) {
+            report(key, typed.names[file].empty() ? "not named" : typed.names[file],
+                   stored.empty() ? "not named" : stored);
+            continue;
+        }
+        const auto factor = typed.factors[file];
+        const float storedFactor = header.InputFactor(file);
+        if (!stored.empty() && factor && *factor != storedFactor) {
+            report("factor of the " + key, FormatNumber("\f", *factor), FormatNumber("\f", storedFactor));
+        }
     }
 }
 
@@ -34,9 +78,12 @@ Kv1Message MissingLoading(const ModelHeader& event, const EventData& data, const
     return Kv1Message::None;
 }
 
-/// What KV1 finds out about the model is the same in all its events.
+/// What KV1 finds out about the model is the same in all its events, and so are the titles: the source data file
+/// has one pair of "Title=" lines.
 void TakeModelFindings(const ModelHeader& model, ModelHeader& event) {
     using H = ModelHeader;
+    event.title = model.title;
+    event.subtitle = model.subtitle;
     CopyHeaderFields(model, event, &H::supernodeCount, &H::modeVectorCount);
     CopyHeaderFields(model, event, &H::memberSectionUnits, &H::hdTimeUnit);
     CopyHeaderFields(model, event, &H::defaultDofWord, &H::runOptionWord);
@@ -113,6 +160,7 @@ Kv1Message EventFiles::ReadEventLoadingPoints() {
             result = model.header.UsesLoadingPoints() ? Kv1Message::Incomplete : Kv1Message::DataFileAccess;
             continue;
         }
+        ReportDifferentInputs(context_, section, event.number, event.header, event.data);
         DropStrayPoints(event.data, model.nodes.size());
         if (event.header.UsesLoadingPoints()) kv1::ReadEventLoadingPoints(context_, section, event.header, event.data);
         events_.push_back(std::move(event));

@@ -133,6 +133,19 @@ void ReadEventData(const StageContext& context, SectionOffset offset) {
     }
 }
 
+SectionInputs ReadSectionInputs(const StageContext& context, SectionOffset offset) {
+    SectionInputs inputs;
+    SectionReader section = context.BeginSection(offset);
+    while (const auto line = ReadControlLine(section)) {
+        for (InputFile file : kInputFiles) {
+            if (!inputs.names[file].empty() || line->fileNames[file].empty()) continue;
+            inputs.names[file] = line->fileNames[file];
+            inputs.factors[file] = FileFactor(*line, file);
+        }
+    }
+    return inputs;
+}
+
 void ReadEvents(const StageContext& context) {
     ModelHeader& header = context.model.header;
     ReadEventData(context, context.sections.Offset(SourceSection::Control));

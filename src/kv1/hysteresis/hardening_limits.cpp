@@ -7,16 +7,15 @@
 namespace kovra::kv1 {
 
 void LimitHardeningSide(HardeningSide side, const HardeningMessages& messages, Findings& findings) {
-    constexpr float kGreatestSegmentRatio = 0.2f;
-    findings.LimitBelow(side.segmentEnd, 1.1f, messages.segmentEnd);
-    findings.LimitAbove(side.segmentEnd, 100, messages.segmentEnd);
+    findings.LimitBelow(side.segmentEnd, kSegmentEndRange.least, messages.segmentEnd);
+    findings.LimitAbove(side.segmentEnd, kSegmentEndRange.most, messages.segmentEnd);
     const float span = side.segmentEnd - 1;
-    findings.LimitBelow(side.segmentRatio, std::max(-kGreatestSegmentRatio, -1 / span), messages.segmentRatio);
-    findings.LimitAbove(side.segmentRatio, kGreatestSegmentRatio, messages.segmentRatio);
+    findings.LimitBelow(side.segmentRatio, std::max(-kMostSegmentRatio, -1 / span), messages.segmentRatio);
+    findings.LimitAbove(side.segmentRatio, kMostSegmentRatio, messages.segmentRatio);
     float& hardeningEnd = side.hardeningEnd;
     if (hardeningEnd != 0 && hardeningEnd <= side.segmentEnd)
         findings.Replace(hardeningEnd, 0, messages.hardeningDropped);
-    findings.LimitAbove(hardeningEnd, 1000, messages.hardeningEnd);
+    findings.LimitAbove(hardeningEnd, kMostHardeningEnd, messages.hardeningEnd);
     if (hardeningEnd != 0 &&
         !HardeningCurveStands(hardeningEnd, side.ultimateRatio, side.segmentEnd, side.segmentRatio)) {
         findings.Replace(hardeningEnd, 0, messages.hardeningDropped);

@@ -50,7 +50,7 @@ void LimitBs4(HdLine& line, Bs4Hd& hd) {
     if (const float kept = LimitedSlipRatio(hd.slideRatio, b.positive, b.negative); kept != hd.slideRatio) {
         line.Replace(hd.slideRatio, kept, SlipStiffnessReset);
     }
-    line.LimitAbove(hd.degradationExponent, 0.7f, P1Modified);
+    line.LimitAbove(hd.degradationExponent, kMostUnloadingExponent, P1Modified);
 }
 
 constexpr float kDefaultMemoryThreshold = 0.98f;

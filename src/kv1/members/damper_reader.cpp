@@ -11,7 +11,8 @@
 //   U1 C(U2) S(U3) C(U4 U5)   composite: parallel sub-elements, behind the optional outer spring U1
 //   C(U1, 30) S(U2, -30) x(1 0 0)   multi-direction: sub-elements with their angles, and the vector of their plane
 //
-// "factor=" enlarges the deformation. A damper whose parts make no sense is kept, but switched off.
+// "factor=" enlarges the deformation. A damper whose parts make no sense is kept, but switched off, and the message
+// names it.
 namespace kovra::kv1 {
 namespace {
 
@@ -162,7 +163,7 @@ DamperDraft ReadProperties(MemberLine& line, float gravity) {
     head.flags = line.Switches(kDamperSwitches);
     head.factor = ReadEnlargingFactor(line);
     const auto switchOff = [&](Kv1Message reason) {
-        line.Report(reason);
+        line.ReportEach(reason);
         head.flags.Set(SwitchedOff);
     };
 

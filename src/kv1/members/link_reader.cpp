@@ -18,7 +18,7 @@ void ReadLinks(Model& model, MemberLine& line) {
     LinkData data;
     link.flags = line.Switches(kLinkSwitches);
     link.section = line.SectionIn(line.Text()).value_or(0);
-    if (!line.ReadComponent(link.axial, "U", link.section != 0)) line.Report(Kv1Message::SectionOrHdRequired);
+    if (!line.ReadComponent(link.axial, "U", link.section != 0)) line.ReportEach(Kv1Message::SectionOrHdRequired);
     ReadMemberDamping(line, link);
     link.rigidZones = ReadRigidZones(line);
     link.flags.Set(LinkFlag::EndOffsets, ReadEndOffsets(line, data.endOffsets));

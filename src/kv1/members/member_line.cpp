@@ -133,6 +133,9 @@ bool MemberLine::HasRoom(std::size_t count) {
 }
 
 bool MemberLine::Finish() {
+    if (!aboutMembers_) {
+        for (Kv1Message message : pending_) Report(message);
+    }
     if (marked_) input_.context.log.PrintLine(line_);
     return !full_;
 }

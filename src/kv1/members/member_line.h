@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <span>
@@ -11,6 +12,8 @@
 #include "formats/member_keywords.h"
 #include "formats/member_kinds.h"
 #include "kv1/members/hd_name_list.h"
+#include "kv1/members/member_order.h"
+#include "kv1/members/member_title.h"
 #include "kv1/members/section_refs.h"
 #include "kv1/source/stage_context.h"
 #include "shared/geometry/name_lists.h"
@@ -101,6 +104,10 @@ public:
 
     /// Writes a message, with the kind's word where it takes one. The line itself follows its messages.
     void Report(Kv1Message message);
+    /// Writes a message about each member that the line stores from now on, under the name that the numbering will
+    /// give it ("link L3 (N5-N6)"); a line that stores none writes it as `Report` does. Only for the kinds that are
+    /// numbered in the order in which they are read.
+    void ReportEach(Kv1Message message) { pending_.push_back(message); }
 
     template <typename Problem, std::size_t Size>
     void Report(Flags<Problem> problems, const std::array<ProblemMessage<Problem>, Size>& messages) {
@@ -115,6 +122,7 @@ public:
         if (!HasRoom(members.size())) return false;
         input_.context.model.elementData.Append(member, data);
         members.push_back(member);
+        if (!pending_.empty()) ReportAbout(members);
         return true;
     }
 
@@ -124,6 +132,30 @@ public:
 private:
     bool HasRoom(std::size_t count);
 
+    template <MemberRecord Member>
+    void ReportAbout(const std::vector<Member>& members) {
+        std::string title = MemberTitle(input_.context.model, members.back());
+        if constexpr (requires { members.back().name; }) {
+            if (members.back().name.Empty()) {
+                Member named = members.back();
+                GiveNumberedName(input_.context.model, named, HeadCount(members));
+                title = MemberTitle(input_.context.model, named);
+            }
+        }
+        for (Kv1Message message : pending_) input_.context.log.PrintText(MessageAbout(message, title));
+        marked_ = true;
+        aboutMembers_ = true;
+    }
+
+    template <MemberRecord Member>
+    static int HeadCount(const std::vector<Member>& members) {
+        if constexpr (requires(const Member& member) { member.IsSubElement(); }) {
+            return static_cast<int>(std::ranges::count_if(members, [](const Member& m) { return !m.IsSubElement(); }));
+        } else {
+            return static_cast<int>(members.size());
+        }
+    }
+
     MemberInput& input_;
     MemberKind kind_;
     std::string_view line_;
@@ -131,6 +163,8 @@ private:
     Parsed<NameRange> names_;
     std::string_view text_;
     std::string plainText_;
+    std::vector<Kv1Message> pending_;
+    bool aboutMembers_ = false;
     bool marked_ = false;
     bool full_ = false;
 };

@@ -46,17 +46,6 @@ void Arrange(const Model& model, std::vector<Member>& members) {
     std::ranges::stable_sort(members, {}, [&](const Member& member) { return KeyOf(model, member); });
 }
 
-/// A name has seven characters, so behind a prefix of two the numbers from 100,000 on are a letter and four
-/// hexadecimal digits.
-std::string NumberedName(std::string_view prefix, int number) {
-    constexpr int kFirstLettered = 100'000;
-    constexpr int kNamesPerLetter = 65'535;
-    constexpr std::string_view kLetters = "abcdefghijkmnxyz";
-    if (prefix.size() == 1 || number < kFirstLettered) return fmt::format("{}{}", prefix, number);
-    const int beyond = number - kFirstLettered;
-    return fmt::format("{}{}{:04x}", prefix, kLetters.at(beyond / kNamesPerLetter), beyond % kNamesPerLetter);
-}
-
 /// A name as one number, its characters as the digits of base 256. A name holds no zero byte, so that no two names
 /// have the same number.
 std::uint64_t NameNumber(std::string_view name) {
@@ -94,10 +83,10 @@ void NameKind(const Model& model, std::vector<Member>& members,
         ++number;
         if (!member.name.Empty()) {
             names.Add(member.name);
-        } else if (model.frames.empty()) {
-            member.name.Assign(NumberedName(InfoOf(KindOf(member)).prefix, number));
-        } else {
-            member.name.SetAutomatic(number);
+            continue;
+        }
+        GiveNumberedName(model, member, number);
+        if (!model.frames.empty()) {
             if (unnamedPlaces.insert(PlaceOf(member)).second) continue;
             log.PrintMessage(Kv1Message::OverlappingElement, describe(model, member, NameStyle::Plain));
         }
@@ -111,6 +100,17 @@ void CheckNames(const std::vector<Member>& members, MessageLog& log) {
 }
 
 }  // namespace
+
+// A name has seven characters, so behind a prefix of two the numbers from 100,000 on are a letter and four
+// hexadecimal digits.
+std::string NumberedName(std::string_view prefix, int number) {
+    constexpr int kFirstLettered = 100'000;
+    constexpr int kNamesPerLetter = 65'535;
+    constexpr std::string_view kLetters = "abcdefghijkmnxyz";
+    if (prefix.size() == 1 || number < kFirstLettered) return fmt::format("{}{}", prefix, number);
+    const int beyond = number - kFirstLettered;
+    return fmt::format("{}{}{:04x}", prefix, kLetters.at(beyond / kNamesPerLetter), beyond % kNamesPerLetter);
+}
 
 void ArrangeMembers(Model& model, const RunFlags& flags) {
     if (model.frames.empty()) return;

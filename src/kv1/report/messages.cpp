@@ -380,4 +380,11 @@ std::string FillMessage(Kv1Message message, std::initializer_list<std::string> a
     return text.append(pattern);
 }
 
+std::string MessageAbout(Kv1Message message, std::string_view member) {
+    std::string text = FillMessage(message, {});
+    if (text.find('%') != std::string::npos) return FillMessage(message, {std::string(member)});
+    const std::size_t end = text.ends_with('\n') ? text.size() - 1 : text.size();
+    return text.insert(end, fmt::format(": {}", member));
+}
+
 }  // namespace kovra::kv1

@@ -377,6 +377,10 @@ enum class Kv1Message {
 /// placeholders (%s, %u, %c) in order; a placeholder without an argument stays as it is.
 std::string FillMessage(Kv1Message message, std::initializer_list<std::string> arguments);
 
+/// A message about one member, under the member's name: the name fills the text's first placeholder, or, in a text
+/// that has none, follows it behind a colon.
+std::string MessageAbout(Kv1Message message, std::string_view member);
+
 /// `FillMessage` with arguments of any printable type.
 template <typename... Arguments>
 std::string MessageText(Kv1Message message, const Arguments&... arguments) {

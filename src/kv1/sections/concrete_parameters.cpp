@@ -37,8 +37,8 @@ void ReadGroups(std::string_view line, HdModel model, ConcreteParameters& concre
 
 void LimitNu(float& nu, Findings& findings) {
     if (nu == 0) findings.Replace(nu, 0.5f, ConcreteNuModified);
-    findings.LimitAbove(nu, 0.8f, ConcreteNuModified);
-    findings.LimitBelow(nu, 0.2f, ConcreteNuModified);
+    findings.LimitAbove(nu, kConcreteNuRange.most, ConcreteNuModified);
+    findings.LimitBelow(nu, kConcreteNuRange.least, ConcreteNuModified);
 }
 
 /// Without softening Mu means nothing, and changes without a message.
@@ -63,7 +63,7 @@ void LimitTension(ConcreteParameters& concrete, Findings& findings) {
 /// The focal point of unloading lies no nearer to the origin than the crack point.
 void LimitUnloading(HdModel model, ConcreteParameters& concrete, Findings& findings) {
     if (model == CS2) concrete.phi = 0;
-    findings.LimitAbove(concrete.gamma, 0.5f, ConcreteGammaModified);
+    findings.LimitAbove(concrete.gamma, kMostConcreteGamma, ConcreteGammaModified);
     if (concrete.phi != 0) {
         findings.LimitBelow(concrete.phi, concrete.tensileStrength / concrete.strength, ConcretePhiModified);
     }

@@ -5,6 +5,7 @@
 
 #include "kv1/hysteresis/hardening_limits.h"
 #include "kv1/sections/material_parameters.h"
+#include "shared/hysteresis/parameter_limits.h"
 #include "shared/text/field_pattern.h"
 #include "shared/units/material_constants.h"
 
@@ -15,7 +16,6 @@ using enum Kv1Message;
 
 /// G/E for Poisson's ratio 0.3.
 constexpr float kShearModulusRatio = 0.3846154f;
-constexpr float kGreatestBeta = 0.2f;
 
 /// SSC and SST, whose group has h in the place of Beta.
 bool ReadOneSided(std::string_view line, MaterialRecord& material, Findings& findings) {
@@ -62,19 +62,19 @@ bool ReadBothSides(std::string_view line, MaterialRecord& material) {
 
 /// SE3, SS3 and SR3: with Kappa 1 there is no break before the yield point.
 void LimitTrilinearSide(HdModel model, SteelSide& side, Findings& findings) {
-    if (side.kappa > 100) {
-        findings.Replace(side.kappa, 100, SteelKappaModified);
-    } else if (side.kappa > 10) {
+    if (side.kappa > kSteelKappaRange.most) {
+        findings.Replace(side.kappa, kSteelKappaRange.most, SteelKappaModified);
+    } else if (side.kappa > kLargeSteelKappa) {
         findings.Note(SteelKappaLarge);
     }
-    if (model == HdModel::SE3 ? side.kappa <= side.nu : side.kappa < 1) {
-        findings.Replace(side.kappa, 1, SteelKappaModified);
+    if (model == HdModel::SE3 ? side.kappa <= side.nu : side.kappa < kSteelKappaRange.least) {
+        findings.Replace(side.kappa, kSteelKappaRange.least, SteelKappaModified);
     }
     if (side.kappa == 1) side.nu = 0;
     if (side.nu >= 1) findings.Replace(side.nu, 0, SteelNuModified);
     if (model == HdModel::SE3) return;
     findings.LimitBelow(side.beta, -1, SteelBetaModified);
-    findings.LimitAbove(side.beta, kGreatestBeta, SteelBetaModified);
+    findings.LimitAbove(side.beta, kMostSteelBeta, SteelBetaModified);
 }
 
 void ReadTrilinear(std::string_view line, MaterialRecord& material, Findings& findings) {
@@ -85,14 +85,14 @@ void ReadTrilinear(std::string_view line, MaterialRecord& material, Findings& fi
 
     if (material.model == HdModel::SS3) {
         ReadFieldPattern(line, "+3P(", {&steel.phi, &steel.gamma, &steel.theta});
-        findings.LimitAbove(steel.gamma, 0.5f, SteelGammaModified);
-        findings.LimitAbove(steel.theta, 0.8f, SteelThetaModified);
-        if (steel.phi != 0) findings.LimitBelow(steel.phi, 1, SteelPhiModified);
+        findings.LimitAbove(steel.gamma, kMostSs3Gamma, SteelGammaModified);
+        findings.LimitAbove(steel.theta, kMostSs3Theta, SteelThetaModified);
+        if (steel.phi != 0) findings.LimitBelow(steel.phi, kLeastSs3Phi, SteelPhiModified);
     } else if (material.model == HdModel::SR3) {
         ReadFieldPattern(line, "+2P(", {&steel.phi, &steel.gamma});
-        findings.LimitAbove(steel.phi, 1, SteelPhiModified);
-        findings.LimitBelow(steel.gamma, 1, SteelGammaModified);
-        findings.LimitAbove(steel.gamma, 20, SteelGammaModified);
+        findings.LimitAbove(steel.phi, kMostSteelPhi, SteelPhiModified);
+        findings.LimitBelow(steel.gamma, kSteelGammaRange.least, SteelGammaModified);
+        findings.LimitAbove(steel.gamma, kSteelGammaRange.most, SteelGammaModified);
     }
     findings.Finish();
 }
@@ -105,11 +105,11 @@ void LimitHardeningSide(SteelSide& side, float& h, Findings& findings) {
 
 void ReadHardening(std::string_view line, SteelParameters& steel, Findings& findings) {
     ReadFieldPattern(line, "+3P(", {&steel.phi, &steel.gamma, &steel.theta});
-    steel.gamma = std::max(steel.gamma, 1.0f);
-    steel.theta = std::max(steel.theta, 1.0f);
-    findings.LimitAbove(steel.phi, 1, SteelPhiModified);
-    findings.LimitAbove(steel.gamma, 20, SteelGammaModified);
-    findings.LimitAbove(steel.theta, 10, SteelThetaModified);
+    steel.gamma = std::max(steel.gamma, kSteelGammaRange.least);
+    steel.theta = std::max(steel.theta, kSteelThetaRange.least);
+    findings.LimitAbove(steel.phi, kMostSteelPhi, SteelPhiModified);
+    findings.LimitAbove(steel.gamma, kSteelGammaRange.most, SteelGammaModified);
+    findings.LimitAbove(steel.theta, kSteelThetaRange.most, SteelThetaModified);
     findings.Finish();
 
     if (ReadFieldPattern(line, "+2U(", {&steel.hardeningCompression, &steel.hardeningTension}) == 1) {

@@ -89,9 +89,16 @@ void ElementCells::UniaxialDuctility(std::string_view label, const DuctilitySour
         const char negative = NegativePeakStateLetter(component);
         if (positive == '\0' && negative == '\0') return;
         BeginDuctility(label);
-        DuctilityValue(sign * Ductility(component, DuctilityOf::Maximum), positive);
-        text_.Add('~');
-        DuctilityValue(Ductility(component, DuctilityOf::Minimum), negative);
+        // A negated range reads as the moment beside it, (-min)~(-max): each value negated, the ends swapped.
+        if (source.negated) {
+            DuctilityValue(-Ductility(component, DuctilityOf::Minimum), negative);
+            text_.Add('~');
+            DuctilityValue(-Ductility(component, DuctilityOf::Maximum), positive);
+        } else {
+            DuctilityValue(Ductility(component, DuctilityOf::Maximum), positive);
+            text_.Add('~');
+            DuctilityValue(Ductility(component, DuctilityOf::Minimum), negative);
+        }
         return;
     }
     const bool now = view_ == TableView::Step;

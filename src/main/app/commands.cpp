@@ -129,11 +129,19 @@ void OnPreprocessing(CKovraApp& app) {
 }
 
 void OnCalculation(CKovraApp& app) {
-    if (!CheckDataBeforeRun(app, Needs::PreparedData)) return;
-    // Whether the results may go is asked before the options of a run that may not happen.
-    if (!MayReplaceResults(app)) return;
-    app.runWords.reset();
-    if (!app.Header().IsRestartable() && !app.windows.AskRunOptions(RunForm::Single)) return;
+    if (GivesUpRunState(app)) {
+        // Nothing that the last run left goes before the user has agreed and chosen the options of the new one.
+        if (!MayGiveUpRunState(app)) return;
+        app.runWords.reset();
+        if (!app.windows.AskRunOptions(RunForm::Single)) return;
+        if (!CheckDataBeforeRun(app, Needs::PreparedData, Replacing::Agreed)) return;
+    } else {
+        if (!CheckDataBeforeRun(app, Needs::PreparedData)) return;
+        // Whether the results may go is asked before the options of a run that may not happen.
+        if (!MayReplaceResults(app)) return;
+        app.runWords.reset();
+        if (!app.Header().IsRestartable() && !app.windows.AskRunOptions(RunForm::Single)) return;
+    }
     if (!RunCalculation(app, Replacing::Agreed)) app.prompter.Beep(ui::Sound::Information);
 }
 
@@ -155,7 +163,7 @@ void OnListTmfFile(CKovraApp& app) {
     constexpr int kShortestMessage = 8;
     if (!app.IsNamed()) return;
     const std::string path = app.GetRunBaseName() + ".TMF";
-    if (!IsFileNewer(app, path, kShortestMessage)) return Warn(app, "\nNo message in TMF-file to display!");
+    if (!IsUpToDate(app, path, kShortestMessage)) return Warn(app, "\nNo message in TMF-file to display!");
     const auto text = ReadWholeFile(path);
     if (!text) return Warn(app, "\nFailed in open the TMF-file!");
     app.messageText.AppendListing("\n\n________Message in TMF-file____________________" + *text +

@@ -29,6 +29,24 @@ bool InvalidateFollowers(std::string_view basePath, int changed) {
     return true;
 }
 
+/// The source data file has one title and one subtitle, which every event shows: an edit in one event is made in all.
+bool ShareTitles(const CKovraApp& app) {
+    const ModelHeader& edited = app.Header();
+    for (int event = 1; event <= kMaxEvents; ++event) {
+        const std::string path = DataFilePath(app.projectPath, event);
+        if (!FileExists(path)) break;
+        ModelHeader header;
+        if (event == app.currentEvent || !ReadDataFileHeader(path, header)) continue;
+        if (header.title.View() != edited.title.View() || header.subtitle.View() != edited.subtitle.View()) {
+            header.title = edited.title;
+            header.subtitle = edited.subtitle;
+            if (!RewriteDataFileHeader(path, header)) return false;
+        }
+        if (header.Has(StatusFlag::LastEvent)) break;
+    }
+    return true;
+}
+
 /// An event's control data in the units `units`, which a change of units gives the model alone; calculated, the event
 /// is so no longer.
 OtherKindData InModelUnits(const OtherKindData& part, UnitPair units) {
@@ -72,6 +90,7 @@ bool UpdateEventFile(CKovraApp& app) {
     if (!stored || (!edited.Has(StatusFlag::LastEvent) && !InvalidateFollowers(app.projectPath, app.currentEvent))) {
         return false;
     }
+    if (!ShareTitles(app)) return false;
     changes.Clear(Change::EventControl);
     changes.Set(Change::ControlNotInSource);
     return true;

@@ -77,6 +77,22 @@ bool KeepSourceAsRead(CKovraApp& app, const Model* asRead = nullptr, std::string
     return true;
 }
 
+/// The titles name the analysis in the reports, and KV2 takes them as they are: no other part of a run depends on them.
+void TakeTitles(ModelHeader& header, const ModelHeader& from) {
+    header.title = from.title;
+    header.subtitle = from.subtitle;
+    header.analysisText = from.analysisText;
+}
+
+/// The bytes that the writer gives the model, up to its load vectors.
+std::optional<std::string> StoredBytes(const CKovraApp& app, const Model& model) {
+    const std::string path = app.workFolder + std::string(kComparedFile);
+    const bool written = static_cast<bool>(WriteDataFile(path, model));
+    std::optional<std::string> bytes = written ? ReadWholeFile(path) : std::nullopt;
+    RemoveFile(path);
+    return bytes;
+}
+
 void TakeNameAway(CKovraApp& app) {
     app.projectPath.clear();
     app.currentEvent = 0;
@@ -90,6 +106,8 @@ bool WriteBinaryDataFile(CKovraApp& app) {
     Model& model = app.store.model;
     if (model.header.IsMultiEvent() && model.header.eventNumber != 0) return true;
     if (!PrepareForWrite(app)) return false;
+    // What the file holds now may be other than what KV1 prepared.
+    ForgetPreparedSource(app);
     if (model.header.Has(StatusFlag::MaterialPart)) model.materialPart = MaterialPart::Of(app.store.Table());
     const std::string path = app.IsNamed() ? DataFilePath(app.projectPath) : TemplatePath(app);
     for (;;) {
@@ -124,12 +142,12 @@ std::string ProjectKey(const CKovraApp& app) {
 /// The files of the project's pair are named for the project by a hash of its path (64-bit FNV-1a, the same from one
 /// run to the next); the composition file names the project, so that two that share a hash are not taken for each
 /// other.
-std::string KeptBasePath(const CKovraApp& app) {
+std::string KeptBasePath(const CKovraApp& app, std::string_view prefix = kAsReadPrefix) {
     std::uint64_t hash = 14695981039346656037u;
     for (const char c : ProjectKey(app)) {
         hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211u;
     }
-    return fmt::format("{}{}{:016X}", app.workFolder, kAsReadPrefix, hash);
+    return fmt::format("{}{}{:016X}", app.workFolder, prefix, hash);
 }
 
 std::string ModelAsReadPath(const CKovraApp& app) {
@@ -194,6 +212,79 @@ bool TakeModelAsRead(CKovraApp& app) {
     Model asRead;
     if (!composed || !ReadDataFile(modelPath, asRead)) return false;
     return KeepSourceAsRead(app, &asRead, &*composed);
+}
+
+bool DataFileDiffersInTitlesAlone(const CKovraApp& app) {
+    const Model& model = app.store.model;
+    if (!app.IsNamed() || model.header.IsMultiEvent() || app.store.changes.Has(Change::NewData)) return false;
+    Model stored;
+    if (!ReadDataFile(DataFilePath(app.projectPath), stored) || !stored.header.Has(StatusFlag::PreparedData)) {
+        return false;
+    }
+    TakeTitles(stored.header, model.header);
+    // The model's own materials are those of the table as an edit of them leaves it.
+    const std::optional<std::string> ours = StoredBytes(app, model);
+    return ours && ours == StoredBytes(app, stored);
+}
+
+bool StoreTitles(CKovraApp& app) {
+    const std::string path = DataFilePath(app.projectPath);
+    std::optional<std::string> bytes = ReadWholeFile(path);
+    ModelHeader stored;
+    if (!bytes || bytes->size() < sizeof(ModelHeader) || !ReadDataFileHeader(path, stored)) {
+        app.ReportMessagePair("\nWarning!! file access error: ", path);
+        return false;
+    }
+    TakeTitles(stored, app.Header());
+    // The rest of the file, with what a stopped run left behind its blocks, stays as it is.
+    bytes->replace(0, sizeof(ModelHeader), reinterpret_cast<const char*>(&stored), sizeof(ModelHeader));
+    if (!ReplaceWholeFile(path, *bytes)) {
+        app.ReportMessagePair("\nWarning!! file access error: ", path);
+        return false;
+    }
+    ForgetPreparedSource(app);
+    return true;
+}
+
+namespace {
+
+std::string PreparedSourcePath(const CKovraApp& app) {
+    return KeptBasePath(app, kPreparedPrefix) + ".TXT";
+}
+
+}  // namespace
+
+void RememberPreparedSource(const CKovraApp& app) {
+    if (!app.IsNamed()) return;
+    // KV1 reads that one where it lies beside the project.
+    if (FileExists(app.projectPath + ".SDF")) return ForgetPreparedSource(app);
+    const std::optional<std::string> text = ReadWholeFile(app.projectPath + std::string(kSourceExtension));
+    // Without a copy the times of the files tell, as they always may.
+    if (!text || !ReplaceWholeFile(PreparedSourcePath(app), ProjectKey(app) + '\n' + *text)) ForgetPreparedSource(app);
+}
+
+bool IsSourceAsPrepared(const CKovraApp& app) {
+    if (!app.IsNamed()) return false;
+    const std::optional<std::string> kept = ReadWholeFile(PreparedSourcePath(app));
+    const std::optional<std::string> text = ReadWholeFile(app.projectPath + std::string(kSourceExtension));
+    if (!kept || !text) return false;
+    const std::size_t end = kept->find('\n');
+    return end != std::string::npos && std::string_view(*kept).substr(0, end) == ProjectKey(app) &&
+           std::string_view(*kept).substr(end + 1) == *text;
+}
+
+bool IsUpToDate(const CKovraApp& app, std::string_view path, std::int64_t minimumSize) {
+    if (IsFileNewer(app, path, minimumSize)) return true;
+    return IsSourceAsPrepared(app) && File(path, File::Mode::Read).Size() >= minimumSize;
+}
+
+void ForgetPreparedSource(const CKovraApp& app) {
+    if (!app.IsNamed()) return;
+    const std::optional<std::string> kept = ReadWholeFile(PreparedSourcePath(app));
+    // The copy of another project whose path has the same hash stays.
+    if (kept && std::string_view(*kept).substr(0, kept->find('\n')) == ProjectKey(app)) {
+        RemoveFile(PreparedSourcePath(app));
+    }
 }
 
 void ForgetModelAsRead(CKovraApp& app) {

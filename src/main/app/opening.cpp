@@ -12,9 +12,11 @@
 #include "main/app/model_files.h"
 #include "main/app/runs.h"
 #include "main/app/source_files.h"
+#include "main/source_writer/source_keeping.h"
 #include "main/source_writer/source_writer.h"
 #include "platform/file.h"
 #include "platform/paths.h"
+#include "shared/control/event_opening.h"
 
 namespace kovra::app {
 namespace {
@@ -113,6 +115,36 @@ void ReadTimeHistoryData(CKovraApp& app) {
     app.store.otherKinds.insert_or_assign(kTimeHistory, data);
 }
 
+/// A binary data file that tells of an older source data file is prepared again, and what a run left in it goes.
+void TellWhatPreparationGivesUp(CKovraApp& app, const std::string& path) {
+    ModelHeader stored;
+    if (!FileExists(path) || !ReadDataFileHeader(path, stored) || !stored.Has(StatusFlag::PreparedData)) return;
+    if (stored.IsRestartable()) {
+        app.ReportMessage(
+            "\nDAT file changed since last KV1: KV1 will renew BDF file, and the terminated KV2 run "
+            "cannot be restarted");
+    } else if (HasLeftInitialState(stored)) {
+        app.ReportMessage(
+            "\nDAT file changed since last KV1: KV1 will renew BDF file, and the results calculated "
+            "already are given up");
+    }
+}
+
+/// A project read for another kind than the mode-based pushover that it was of holds that pushover's rule and factors
+/// only in a comment of its file, which KV1 does not read: the general control gives them back when the kind is
+/// chosen.
+void ReadModePushoverControl(CKovraApp& app) {
+    if (app.store.source == nullptr || app.Header().IsModePushover() || app.store.modePushoverLeft) return;
+    if (const std::optional<ModelHeader> kept = ModePushoverKeptInFile(app.store.source->text))
+        app.store.modePushoverLeft = ModePushoverControl::Of(*kept);
+}
+
+/// What the file holds for the kinds that the preparation did not read it in.
+void ReadOtherKindsData(CKovraApp& app) {
+    ReadTimeHistoryData(app);
+    ReadModePushoverControl(app);
+}
+
 }  // namespace
 
 bool ReadProject(CKovraApp& app, Occasion occasion) {
@@ -125,7 +157,11 @@ bool ReadProject(CKovraApp& app, Occasion occasion) {
     app.store.otherKinds.clear();
     app.store.modePushoverLeft.reset();
     const std::string path = DataFilePath(app.projectPath);
-    if (!IsFileNewer(app, path, sizeof(ModelHeader)) || !ReadBinaryDataFile(app)) return false;
+    if (!IsUpToDate(app, path, sizeof(ModelHeader))) {
+        TellWhatPreparationGivesUp(app, path);
+        return false;
+    }
+    if (!ReadBinaryDataFile(app)) return false;
 
     const ModelHeader& header = app.Header();
     app.messageText.AppendText(fmt::format("{}Read data from {}{}", occasion == Occasion::StartUp ? "" : "\n\n", path,
@@ -144,12 +180,12 @@ bool ReadProject(CKovraApp& app, Occasion occasion) {
 bool OpenProject(CKovraApp& app, Occasion occasion) {
     if (!ReadProject(app, occasion) || !app.Header().Has(StatusFlag::Kv1Completed)) {
         const bool prepared = RunDataPreparation(app);
-        if (prepared) ReadTimeHistoryData(app);
+        if (prepared) ReadOtherKindsData(app);
         return prepared;
     }
     // The binary data file holds control data that the source data file lacks, and KV1 did not read that file again.
     if (TakeModelAsRead(app)) app.store.MarkChanged(Change::ControlNotInSource);
-    ReadTimeHistoryData(app);
+    ReadOtherKindsData(app);
     if (app.Header().IsCalculated()) {
         MarkExistingExtractions(app);
     } else if (occasion != Occasion::StartUp && app.Header().IsRestartable()) {

@@ -47,7 +47,18 @@ bool IsPreparedForOtherKind(const CKovraApp& app) {
     return app.store.source != nullptr && app.store.source->model.header.Kind() != app.Header().Kind();
 }
 
+/// The model is the one that the last run worked on but for its titles, and what the run left stays with a save.
+bool KeepsRunState(const CKovraApp& app) {
+    const ModelHeader& header = app.Header();
+    return !header.IsMultiEvent() && HasLeftInitialState(header) && DataFileDiffersInTitlesAlone(app);
+}
+
 bool PrepareSingleEvent(CKovraApp& app) {
+    // The source data file was saved from another model since, which the user then edited back.
+    if (app.store.changes.Has(Change::SourceSaved) && app.store.changes.HasAny(Change::NotInSource) &&
+        KeepsRunState(app) && !SaveSourceData(app)) {
+        return Fail(app, "\nFailed in or canceled updating DAT file!");
+    }
     const bool prepared = app.Header().Has(StatusFlag::Kv1Completed) && !app.store.changes.HasAny(Change::NeedsKv1) &&
                           !IsPreparedForOtherKind(app);
     if (!prepared) return RunDataPreparation(app);
@@ -62,13 +73,33 @@ void NoteControlDataStored(Flags<Change>& changes) {
 
 }  // namespace
 
-bool CheckDataBeforeRun(CKovraApp& app, Needs needs) {
+bool GivesUpRunState(const CKovraApp& app) {
+    const ModelHeader& header = app.Header();
+    const Flags<Change> changes = app.store.changes;
+    if (header.IsMultiEvent() || !HasLeftInitialState(header)) return false;
+    if (!changes.HasAny({Change::NeedsKv1, Change::ControlData}) && !IsPreparedForOtherKind(app)) return false;
+    // Titles go to the binary data file, through a save where the source data file was saved from another model.
+    const bool reachesDataFileAlone = changes.HasAny(Change::NotInSource) || !changes.HasAny(Change::NeedsKv1);
+    return !(reachesDataFileAlone && KeepsRunState(app));
+}
+
+bool MayGiveUpRunState(CKovraApp& app) {
+    if (app.Header().IsRestartable()) {
+        return app.prompter.Confirm(
+            "KV2 terminated and restartable!\nThe data has been changed since.\nDo you want to recalculate from the "
+            "first step?");
+    }
+    return app.prompter.Confirm("Results calculated already!\nDo you want to recalculate?");
+}
+
+bool CheckDataBeforeRun(CKovraApp& app, Needs needs, Replacing replacing) {
     UpdateDataBlockCounts(app.Header(), app.store.model);
     if (!IsDataOk(app.store.model)) {
         app.prompter.Tell("The current data is not OK!\nKV1 or KV2 cannot be executed!");
         return false;
     }
     if (!app.IsNamed() && !SaveSourceDataAs(app)) return Fail(app, "\nFailed in or canceled creating new DAT file!");
+    if (replacing == Replacing::Ask && GivesUpRunState(app) && !MayGiveUpRunState(app)) return false;
     if (!(app.Header().IsMultiEvent() ? PrepareMultiEvent(app) : PrepareSingleEvent(app))) return false;
     const bool hasRun = app.Header().statusWord.HasAny(
         {StatusFlag::Calculated, StatusFlag::TerminatedForError, StatusFlag::Restartable});
@@ -76,8 +107,13 @@ bool CheckDataBeforeRun(CKovraApp& app, Needs needs) {
 }
 
 bool StoreControlData(CKovraApp& app) {
-    if (HasLeftInitialState(app.Header())) return RunDataPreparation(app);
-    if (!WriteBinaryDataFile(app)) return false;
+    if (!HasLeftInitialState(app.Header())) {
+        if (!WriteBinaryDataFile(app)) return false;
+    } else if (!KeepsRunState(app)) {
+        return RunDataPreparation(app);
+    } else if (!StoreTitles(app)) {
+        return false;
+    }
     NoteControlDataStored(app.store.changes);
     return true;
 }
@@ -88,7 +124,10 @@ bool RunKv1OnSource(CKovraApp& app) {
     const std::optional<ModePushoverControl> modePushoverLeft = app.store.modePushoverLeft;
     ResetModel(app);
     app.currentEvent = 0;
+    // The binary data file is KV1's from now on.
+    ForgetPreparedSource(app);
     if (CallKv1(app) == Kv1Outcome::Failed || !ReadBinaryDataFile(app)) return false;
+    if (app.Header().Has(StatusFlag::Kv1Completed)) RememberPreparedSource(app);
     // Prepared from its source data file, the model holds nothing that the file lacks.
     ForgetModelAsRead(app);
     otherKinds.erase(app.Header().Kind());

@@ -7,6 +7,7 @@
 #include "main/source_writer/source_writer.h"
 #include "platform/file.h"
 #include "platform/paths.h"
+#include "shared/control/event_opening.h"
 #include "shared/text/characters.h"
 #include "shared/text/path_parts.h"
 
@@ -70,16 +71,49 @@ std::optional<std::string> ComposeText(CKovraApp& app, std::string_view savedAs 
                               app.Messages(), keeps ? app.store.source.get() : nullptr, savedAs});
 }
 
+/// KV1 must read the file again before the next run.
+void AwaitPreparation(CKovraApp& app) {
+    app.store.changes = Change::SourceSaved;
+    WriteBinaryDataFile(app);
+}
+
+/// Gives the project's binary data file what the saved edits need, as far as it can take them without KV1.
+void StoreSavedEdits(CKovraApp& app, Flags<Change> saved) {
+    const ModelHeader& header = app.Header();
+    if (HasLeftInitialState(header)) {
+        // The titles alone leave the results, and a stopped run to continue.
+        if (DataFileDiffersInTitlesAlone(app) && StoreTitles(app)) {
+            app.store.changes = {};
+            RememberPreparedSource(app);
+            return;
+        }
+        // What the last run left stays to be looked at until the user agrees to calculate again.
+        app.store.changes = Change::SourceSaved;
+        return;
+    }
+    const bool takesControlData = !saved.HasAny({Change::ModelData, Change::NewData, Change::SourceSaved}) &&
+                                  header.statusWord.Has({StatusFlag::Kv1Completed, StatusFlag::PreparedData});
+    if (!takesControlData) return AwaitPreparation(app);
+    app.store.changes = {};
+    if (!WriteBinaryDataFile(app)) return AwaitPreparation(app);
+    RememberPreparedSource(app);
+}
+
 bool Finish(CKovraApp& app, ReplacementFile& file, std::string_view text, std::string_view basePath) {
     if (!file.WriteText(text) || !file.Commit(std::string(basePath) + ".BAK")) {
         app.ReportMessagePair("\nWarning!! file access error: ", SourcePath(basePath));
         return false;
     }
+    const Flags<Change> saved = app.store.changes;
+    const bool sameProject = app.projectPath == basePath;
     app.projectPath = basePath;
-    app.store.changes = Change::SourceSaved;
     // The file holds the whole model now: nothing is left for a model kept as read to tell.
     ForgetModelAsRead(app);
-    WriteBinaryDataFile(app);
+    if (sameProject) {
+        StoreSavedEdits(app, saved);
+    } else {
+        AwaitPreparation(app);
+    }
     return true;
 }
 

@@ -173,7 +173,7 @@ bool InitInstance(CKovraApp& app) {
 }
 
 void OpenFirstModel(CKovraApp& app) {
-    if (IsFileNewer(app, DataFilePath(app.projectPath), sizeof(ModelHeader))) {
+    if (IsUpToDate(app, DataFilePath(app.projectPath), sizeof(ModelHeader))) {
         OpenProject(app, Occasion::StartUp);
         return;
     }

@@ -151,8 +151,8 @@ void DynamicControlDraft::TakePeakText(std::string_view text) {
 
 void DynamicControlDraft::TakeTimeInterval() {
     DynamicGeneralValues& g = general;
-    // 0 stands for the default step, which the analysis takes only without a step interval.
-    if (g.timeInterval <= 0) return;
+    // 0 stands for the default step, and is shown as that: with a step interval, the steps are taken from it too.
+    if (g.timeInterval <= 0) g.timeInterval = kDefaultTimeStep;
     const double record = header_.recordInterval;
     if (record <= 0) {
         g.stepInterval = 0;
@@ -178,7 +178,14 @@ bool DynamicControlDraft::MayName(InputFile file) const {
 }
 
 bool DynamicControlDraft::MayScale(InputScale scale) const {
-    return MayName(kScaleFiles[static_cast<int>(scale)]);
+    const InputFile file = kScaleFiles[static_cast<int>(scale)];
+    // The file keeps a scale on the line of its record, so a scale of no record named would be lost; the input scale
+    // is that of the three multi-point records.
+    const auto named = [this](InputFile f) { return !Trim(names[f]).empty(); };
+    const bool hasRecord = scale == InputScale::Support
+                               ? named(InputFile::RD) || named(InputFile::RA) || named(InputFile::RV)
+                               : named(file);
+    return MayName(file) && hasRecord;
 }
 
 std::string DynamicControlDraft::BrowseFolder(InputFile file) const {

@@ -77,13 +77,15 @@ public:
     void TakePeakText(std::string_view text);
     /// The analysis steps through each interval of the records in equal steps: a typed time interval gives the step
     /// interval nearest to it, and is shown as the interval that those steps make. Before any record is read the
-    /// step interval is cleared, so that the analysis takes its steps from the typed interval.
+    /// step interval is cleared, so that the analysis takes its steps from the typed interval. A typed 0 is the
+    /// default step, `kDefaultTimeStep`.
     void TakeTimeInterval();
     /// A typed step interval shows the time interval that it makes of the records' interval.
     void TakeStepInterval();
 
     // Enabling of the Input file page.
     bool MayName(InputFile file) const;
+    /// A scale is given with the record that it scales: only while that record is named.
     bool MayScale(InputScale scale) const;
     /// The folder in which the file chooser starts for this file.
     std::string BrowseFolder(InputFile file) const;

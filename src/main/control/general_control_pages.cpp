@@ -124,7 +124,8 @@ bool GeneralControl::MayChooseMaster() const {
 
 bool GeneralControl::MayHaveMasterDof(Dof dof) const {
     if (HasGeneralPattern() || !MayChooseMaster()) return false;
-    if (iteration.masterNode >= header_.nodeCount) return true;
+    // The file gives the components on the line of the master node: without one they would not be kept.
+    if (iteration.masterNode >= header_.nodeCount) return false;
     const NodeRecord& node = model_.nodes.at(iteration.masterNode);
     const DofSet allowed = (node.dofWord.Free() | node.dofWord.Identical()).Without(node.flags.Dofs());
     return allowed.Has(dof);

@@ -81,8 +81,12 @@ std::string RunOptions::Caption() const {
     return "KOVRA - Run program KV2 to calculate " + app_.GetRunBaseName();
 }
 
+bool RunOptions::ListsSteps(std::string_view text) {
+    return ReadNumberList(text.substr(0, kLongestStepText), 1, std::numeric_limits<std::uint32_t>::max())[0] != 0;
+}
+
 void RunOptions::TakeStepText(std::string text) {
-    reportsSteps = HasDigit(text);
+    reportsSteps = ListsSteps(text);
     stepText = std::move(text);
 }
 

@@ -38,6 +38,9 @@ public:
 
     bool MayChoose(Kv2Option option) const;
     bool MayReportSteps() const { return HasSteps(); }
+    /// The box of the listed steps, which counts only while the list begins with a step: a list of none, or one that
+    /// begins with step 0, lists none for the run.
+    bool MayCheckListedSteps() const { return HasSteps() && ListsSteps(stepText); }
     bool MayDeleteFiles() const { return IsBatch(); }
     /// The story eccentricity after the step-by-step analysis and during it.
     bool MayFollowEccentricity() const;
@@ -49,6 +52,7 @@ public:
 
 private:
     bool HasSteps() const { return header_.IsStepByStep(); }
+    static bool ListsSteps(std::string_view text);
     bool HasStories() const { return header_.storyCount != 0; }
     /// Whether a monotonic loading may have its eccentricity analysed as it goes.
     bool AllowsEccentricityDuringSteps() const;

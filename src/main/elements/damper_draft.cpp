@@ -259,6 +259,8 @@ std::optional<ui::Findings> DamperDraft::Build(DamperRecord& damper, DeviceData&
         take(springHd, damper.spring, UseOf(flags, true), badSpring, series || type == DamperType::Spring);
     }
     if (HasDashpotField(type)) take(dashpotHd, damper.dashpot, UseOf(flags, false), badDashpot, series);
+    // A dashpot may be kept without its HD, but KV1 leaves such a damper out of the analysis: the user is asked.
+    const bool noDashpotHd = type == DamperType::Dashpot && !excluded && Trim(dashpotHd).empty();
     if (type == DamperType::Composite && damper.spring.hd == kNoHd && Trim(springHd).empty() && stored_.empty()) {
         missingHd = true;
     }
@@ -292,6 +294,7 @@ std::optional<ui::Findings> DamperDraft::Build(DamperRecord& damper, DeviceData&
     if (ends.bad) findings.Add("\ninvalid element-end node!");
     if (unknownHd) findings.Add("\ninvalid/undefined HD name!");
     if (missingHd) findings.Add("\nmissing HD name!");
+    if (noDashpotHd) findings.Add("\nmissing HD name!", false);
     if (badSpring) findings.Add("\ninvalid spring HD!");
     if (badDashpot) findings.Add("\ninvalid dashpot HD!");
     if (seriesSubDamper) findings.Add("\na sub-damper is a spring or a dashpot!");

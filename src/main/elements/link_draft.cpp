@@ -35,6 +35,11 @@ void LinkDraft::Load() {
     storedHd_ = link.axial.hd;
 }
 
+std::int32_t LinkDraft::KeptHd(std::int32_t sectionRef) const {
+    if (storedHd_ == kNoHd || model().hdTable.At(storedHd_).IsUserDefined()) return storedHd_;
+    return Itself() && sectionRef != 0 && sectionRef == source_.section ? storedHd_ : kNoHd;
+}
+
 void LinkDraft::ChooseHd(int entry) {
     hdChoice_ = entry;
     hdChosen_ = true;
@@ -61,7 +66,7 @@ std::optional<ui::Findings> LinkDraft::Build(LinkRecord& link, LinkData& data) {
     std::int32_t hd = kNoHd;
     bool chosen = false;
     if (!hdChosen_) {
-        hd = storedHd_;
+        hd = KeptHd(link.section);
         chosen = hd != kNoHd;
     } else if (hdChoice_ > 0 && hdChoice_ < std::ssize(hdList_.entries)) {
         const std::string& entry = hdList_.entries[hdChoice_];

@@ -32,6 +32,10 @@ private:
     std::optional<ui::Findings> Build(LinkRecord& working, LinkData& data) override;
     void Complete(LinkRecord& working, LinkData& data, bool kept) override;
     void Load();
+    /// The stored HD, while the list is not touched. One that KV1 built from the section has no line of its own and
+    /// belongs to the section: it stays only with the link edited and its section unchanged, and a new link takes
+    /// none from the link it was opened on.
+    std::int32_t KeptHd(std::int32_t sectionRef) const;
 
     ComboList hdList_;
     int hdChoice_ = -1;

@@ -1,5 +1,7 @@
 #include "main/frame/result_commands.h"
 
+#include <optional>
+
 #include "main/app/runs.h"
 #include "main/frame/command_table.h"
 #include "main/results/result_kinds.h"
@@ -9,13 +11,16 @@ namespace {
 
 using enum OutputFlag;
 
-/// The output options lack what the window shows. After a run of KV2 the user decides whether it runs again.
-bool ChangeOutput(CKovraApp& app, const std::string& question, Flags<OutputFlag> dropped, Flags<OutputFlag> added) {
-    if (app.Header().HasKv2Run() && !app.prompter.Confirm(question)) return false;
+/// The output options lack what the window shows. After a run of KV2 the user decides whether it runs again, and has
+/// agreed then to give up what it left.
+std::optional<Replacing> ChangeOutput(CKovraApp& app, const std::string& question, Flags<OutputFlag> dropped,
+                                      Flags<OutputFlag> added) {
+    const bool asked = app.Header().HasKv2Run();
+    if (asked && !app.prompter.Confirm(question)) return std::nullopt;
     app.Header().outputWord.Clear(dropped);
     app.Header().outputWord.Set(added);
     app.MarkEventChanged();
-    return true;
+    return asked ? Replacing::Agreed : Replacing::Ask;
 }
 
 /// KV2 runs unless it has, or unless its last run, which ended before the steps, left what `hasResults` looks for:
@@ -38,14 +43,14 @@ std::optional<std::string> View3DRefusal(const ModelHeader& header, View3DFlag m
 bool PrepareDeformation(CKovraApp& app) {
     Flags<View3DFlag>& view = app.settings.view3dSettings.flags;
     if (view.Has(View3DFlag::DeformationPrepared)) return true;
-    if (!app.Header().outputWord.Has({Displacement, AllNodes}) &&
-        !ChangeOutput(app,
-                      "Results not available for 3D deformation/animation!\nDo you want to run program KV2 to "
-                      "calculate for the results?",
-                      Supernodes, {Damage, AllNodes, Displacement})) {
-        return false;
+    std::optional<Replacing> replacing = Replacing::Ask;
+    if (!app.Header().outputWord.Has({Displacement, AllNodes})) {
+        replacing = ChangeOutput(app,
+                                 "Results not available for 3D deformation/animation!\nDo you want to run program KV2 "
+                                 "to calculate for the results?",
+                                 Supernodes, {Damage, AllNodes, Displacement});
     }
-    if (!CheckDataBeforeRun(app, Needs::Results)) return false;
+    if (!replacing || !CheckDataBeforeRun(app, Needs::Results, *replacing)) return false;
     view.Set(View3DFlag::DeformationPrepared);
     return true;
 }
@@ -72,6 +77,7 @@ bool PrepareNodeGraph(CKovraApp& app, DataKind kind) {
     const bool isNode = kind == DataKind::Node;
     const bool lacksMotion = !header.outputWord.HasAny({Displacement, Acceleration, Velocity});
     const bool lacksNodes = isNode && !header.outputWord.Has(AllNodes) && header.outputNodeDofCount == 0;
+    std::optional<Replacing> replacing = Replacing::Ask;
     if (lacksMotion || lacksNodes) {
         const char* subject = isNode ? "Structural node" : "Supernode";
         // A graph of structural nodes needs them in the output, whether or not the supernodes were all there was.
@@ -79,9 +85,9 @@ bool PrepareNodeGraph(CKovraApp& app, DataKind kind) {
         if (lacksNodes) added.Set(AllNodes);
         const std::string question =
             std::string(subject) + " results not available!\nDo you want to run program KV2 for the results?";
-        if (!ChangeOutput(app, question, lacksNodes ? Supernodes : Flags<OutputFlag>{}, added)) return false;
+        replacing = ChangeOutput(app, question, lacksNodes ? Supernodes : Flags<OutputFlag>{}, added);
     }
-    return CheckDataBeforeRun(app, Needs::Results);
+    return replacing && CheckDataBeforeRun(app, Needs::Results, *replacing);
 }
 
 bool PrepareMovedItems(CKovraApp& app, DataKindBits shown) {

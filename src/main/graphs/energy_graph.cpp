@@ -133,7 +133,9 @@ std::string ApplyEnergyEdits(EnergyEdits& edits, ResultGraphSettings& record, En
         outcome.axesChanged = true;
     };
     store(record.xAxis, edits.timeMax, edits.timeMin, timeUnit, AxisOption::Time, HasDecimals(edits.timeUnit));
-    store(record.yAxis, edits.energyMax, edits.energyMin, energyUnit, AxisOption::Fine, HasDecimals(edits.energyUnit));
+    // The typed limits are in the units that the axis shows, so its factor stays: a factor chosen again to reach the
+    // data would make the same typed maximum another energy each time, and no zoom possible.
+    store(record.yAxis, edits.energyMax, edits.energyMin, energyUnit, AxisOption{}, HasDecimals(edits.energyUnit));
     const bool wasAutomatic = record.flags.Has(GraphOption::AutomaticSizes);
     record.flags.Set(GraphOption::AutomaticSizes, edits.automatic);
     if (!edits.automatic && !wasAutomatic &&

@@ -1,6 +1,7 @@
 #include "main/hd/hd_data_draft.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include <fmt/format.h>
 
@@ -181,7 +182,13 @@ bool HdDataDraft::Edit() {
             copy.hdFlags.Clear(HdRecordFlag::Referred);
         }
     }
+    const HdRecordBuffer given = copy;
     if (!editors_.editRecord(copy)) return false;
+    // A record stored as the dialog was given it (an entry put back, or one that the record keeps nothing of) is no
+    // change.
+    if (copy.length == given.length && std::memcmp(&copy, &given, static_cast<std::size_t>(copy.length)) == 0) {
+        return false;
+    }
     // The table and every reference behind the record change together, so a longer record cannot be half stored.
     EditModel(app_.store, [&](Model& model) { ReplaceHd(model, offset, copy); });
     Refresh();

@@ -140,7 +140,11 @@ bool UTypeHdDraft::Enabled(HdField field) const {
     // a record without it ignores are not offered.
     const bool strain = ia && !ib;
     switch (field) {
-        case F::K0: return (!d && model != VED && !rubber) || In(model, {{14, 16}, One(48), {54, 69}});
+        // EF1 with the exponent 0 or 1 keeps no K0: a pure friction or a linear damper, whose first branch the
+        // forces and the exponent give.
+        case F::K0:
+            if (model == EF1 && (f[F::Alpha] == 0 || f[F::Alpha] == 1)) return false;
+            return (!d && model != VED && !rubber) || In(model, {{14, 16}, One(48), {54, 69}});
         case F::Fc:
             return (!d && (trilinear || (IsInteraction(model) && tr))) || In(model, {{12, 13}, {56, 62}, One(70)}) ||
                    (softening && !strain);
@@ -419,12 +423,13 @@ ui::CommitResult UTypeHdDraft::Validate(ui::Prompter& prompter, std::string& mes
         return ui::CommitResult::Unchanged;
     }
     HdFieldValues repaired = WithSidesWithoutCurveKept(fields);
-    SanitiseBits bits = SanitiseHdFields(model, flags, repaired, units_);
+    std::string damperFault;
+    SanitiseBits bits = SanitiseHdFields(model, flags, repaired, units_, &damperFault);
     // A derived byte that is not a number refuses the data: an N-M curve without its span, a root of a negative.
     if (!StoresFinite(repaired)) bits.Set(SanitiseBit::NotAccepted);
     if (bits.Any()) {
         ui::Findings findings("");
-        findings.Add(SanitiseReport(model, bits), bits.HasAny(kRefusingBits));
+        findings.Add(SanitiseReport(model, bits, damperFault), bits.HasAny(kRefusingBits));
         const ui::Findings::Verdict verdict = findings.Ask(prompter);
         if (verdict == ui::Findings::Verdict::Discard) return ui::CommitResult::Unchanged;
         if (verdict == ui::Findings::Verdict::Edit) {

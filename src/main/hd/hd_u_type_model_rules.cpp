@@ -34,7 +34,7 @@ void QuadrilinearSide(Rules& r, const SideFields& s) {
 }
 
 void Ro4Side(Rules& r, const SideFields& s) {
-    r.Below(s.beta, -0.2, -0.2);
+    r.Below(s.beta, -kMostSegmentRatio, -kMostSegmentRatio);
     r.Below(s.beta, -1 / (r[s.alpha] - 1), -1 / (r[s.alpha] - 1));
 }
 
@@ -131,15 +131,18 @@ void Sga(Rules& r, Flags<HdRecordFlag> flags, double newtonsPerSquareMillimetre)
 /// VED: C0 = α, A = α′, B = β′, As = γ, d = γ′, r1 = Fc, r2 = Fy, Te = p1, T = p2, T0 = p3.
 void Damper(Rules& r, Flags<HdRecordFlag> flags) {
     const bool power = r[F::Alpha] == 0;
-    r.FlagIf(r[F::Gamma] == 0 || r[F::GammaPrime] == 0, B::DamperParameter);
-    r.FlagIf(power && (r[F::AlphaPrime] == 0 || r[F::BetaPrime] == 0), B::DamperParameter);
+    r.FlagIf(r[F::Gamma] == 0, B::DamperParameter, "As is 0");
+    r.FlagIf(r[F::GammaPrime] == 0, B::DamperParameter, "d is 0");
+    r.FlagIf(power && r[F::AlphaPrime] == 0, B::DamperParameter, "A is 0 with C0 = 0");
+    r.FlagIf(power && r[F::BetaPrime] == 0, B::DamperParameter, "B is 0 with C0 = 0");
     r.Mark(B::ReplacedSecond);
     r.Above(F::Fc, 1, 1);
     r.When(r[F::Fy] == 0 || r[F::Fy] <= r[F::Fc], F::Fy, 4);
     r.Above(F::Fy, 6, 6);
     if (!power) {
         const double r2 = r[F::Fy];
-        r.FlagIf(!(r[F::Alpha] - r2 * (r[F::AlphaPrime] + r[F::BetaPrime] * r2) > 0), B::DamperParameter);
+        r.FlagIf(!(r[F::Alpha] - r2 * (r[F::AlphaPrime] + r[F::BetaPrime] * r2) > 0), B::DamperParameter,
+                 "C0 - r2·(A + B·r2) must be above 0");
     } else {
         r.Zero(F::Fc, 0.5);
     }
@@ -148,7 +151,8 @@ void Damper(Rules& r, Flags<HdRecordFlag> flags) {
         r.Clamp(F::P2, -50, 50);
         r.Clamp(F::P3, 0, 35);
         const double factor = std::exp(-(double{r[F::P2]} - r[F::P3]) * r[F::P1]);
-        r.FlagIf(!(factor >= 0.15 && factor <= 6.5), B::DamperParameter);
+        r.FlagIf(!(factor >= 0.15 && factor <= 6.5), B::DamperParameter,
+                 "the temperature factor exp(-(T - T0)·Te) must lie within 0.15 to 6.5");
     } else {
         r.Clamp(F::P1, 0.15, 6.5);
     }
@@ -156,7 +160,8 @@ void Damper(Rules& r, Flags<HdRecordFlag> flags) {
 
 /// VH1, VH2, VH3: As = U, d = U'.
 void Rubber(HdModel model, Rules& r, double newtonsPerSquareMillimetre) {
-    r.FlagIf(r[F::U] == 0 || r[F::UPrime] == 0, B::DamperParameter);
+    r.FlagIf(r[F::U] == 0, B::DamperParameter, "As is 0");
+    r.FlagIf(r[F::UPrime] == 0, B::DamperParameter, "d is 0");
     const double modulus = model == VH1 ? 0.32 : model == VH2 ? 3.3 : 0.052;
     r.When(r[F::FcPrime] == 0, F::FcPrime, modulus * newtonsPerSquareMillimetre, kNoBit);
     r.Mark(B::ReplacedSecond);
@@ -379,13 +384,13 @@ void MemberRules(HdModel model, Flags<HdRecordFlag> flags, Rules& r) {
         }
         case RO4:
             for (F field : {F::Gamma, F::GammaPrime}) r.Neg(field, kNoBit);
-            for (F field : {F::Alpha, F::AlphaPrime}) r.Clamp(field, 1.1, 100);
+            for (F field : {F::Alpha, F::AlphaPrime}) r.Clamp(field, kSegmentEndRange.least, kSegmentEndRange.most);
             for (const SideFields& s : kBothSides) {
                 r.When(r[s.gamma] <= r[s.alpha], s.gamma, 0);
-                r.Above(s.gamma, 1000, 1000);
+                r.Above(s.gamma, kMostHardeningEnd, kMostHardeningEnd);
             }
             for (const SideFields& s : kBothSides) Ro4Side(r, s);
-            for (const SideFields& s : kBothSides) r.Above(s.beta, 0.2, 0.2);
+            for (const SideFields& s : kBothSides) r.Above(s.beta, kMostSegmentRatio, kMostSegmentRatio);
             for (const SideFields& s : kBothSides) Ro4Hardening(r, s);
             break;
         case LY2:
@@ -568,11 +573,15 @@ void SoilAndDamperRules(HdModel model, Flags<HdRecordFlag> flags, Rules& r, doub
         case EF1:
         case EF2: {
             const double k0 = r[F::K0], fy = r[F::Fy], vy = r[F::FyPrime], alpha = r[F::Alpha];
+            // The names are those of the dialog's labels: Vy stands where Fy' stands for the other models.
             if (model == EF1 && alpha != 0) {
-                r.FlagIf(vy == 0 || k0 == 0 || (k0 * vy <= fy && alpha < 1) || (fy <= k0 * vy && alpha > 1),
-                         B::DamperParameter);
+                r.FlagIf(vy == 0, B::DamperParameter, "Vy is 0");
+                r.FlagIf(k0 == 0, B::DamperParameter, "K0 is 0");
+                r.FlagIf(k0 * vy <= fy && alpha < 1, B::DamperParameter, "K0·Vy must exceed Fy with α below 1");
+                r.FlagIf(fy <= k0 * vy && alpha > 1, B::DamperParameter, "K0·Vy must be below Fy with α above 1");
             }
-            r.FlagIf(fy == 0 || (model == EF2 && vy == 0), B::DamperParameter);
+            r.FlagIf(fy == 0, B::DamperParameter, "Fy is 0");
+            r.FlagIf(model == EF2 && vy == 0, B::DamperParameter, "Vy is 0");
             r.When(alpha != 0 && alpha < 0.1, F::Alpha, 0.1);
             r.Above(F::Alpha, 10, 10);
             break;
@@ -581,7 +590,8 @@ void SoilAndDamperRules(HdModel model, Flags<HdRecordFlag> flags, Rules& r, doub
             HdFieldValues values;
             for (F field : {F::K0, F::Alpha, F::Beta, F::AlphaPrime}) values[field] = r[field];
             const double stiffness = ExponentialLawStiffness(values);
-            r.FlagIf(!(stiffness >= 1e-19 && stiffness <= 1e19), B::DamperParameter);
+            r.FlagIf(!(stiffness >= 1e-19 && stiffness <= 1e19), B::DamperParameter,
+                     "the coefficient that K0, α, β and α′ give must lie within 1e-19 to 1e19");
             break;
         }
         case VED: Damper(r, flags); break;

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <fmt/format.h>
+
 #include "formats/hd/hd_codec.h"
 #include "main/hd/hd_u_type_rules_internal.h"
 #include "shared/hysteresis/parameter_limits.h"
@@ -12,7 +14,7 @@ using namespace hd_u_rules;
 
 namespace {
 
-// Stage 2: "+" makes a negative entry positive and "-" a positive one negative, without a bit.
+// Stage 2: "+" makes a negative entry positive and "-" a positive one negative.
 void MakeSigns(HdModel model, HdFieldValues& f) {
     const auto plus = [&f](std::initializer_list<F> fields) {
         for (F field : fields) {
@@ -168,13 +170,19 @@ bool Accepted(HdModel model, Flags<HdRecordFlag> flags, const HdFieldValues& f) 
 
 }  // namespace
 
-SanitiseBits SanitiseHdFields(HdModel model, Flags<HdRecordFlag> flags, HdFieldValues& fields, UnitPair units) {
+SanitiseBits SanitiseHdFields(HdModel model, Flags<HdRecordFlag> flags, HdFieldValues& fields, UnitPair units,
+                              std::string* damperFault) {
     SanitiseBits bits;
     const bool deficient = flags.Has(Deficient);
     // KV1 reads the numbers after the model code as magnitudes, EF2's K0 among them; VED and the rubber models store
-    // no K0.
+    // no K0. A sign changed is a value replaced, and reported as one; a ratio that only says "none" (CP4's U of 1
+    // or less, as 0) is not.
+    const HdFieldValues typed = fields;
     if (model != VED && !IsRubber(model)) fields[F::K0] = std::fabs(fields[F::K0]);
     MakeSigns(model, fields);
+    for (std::size_t k = 0; k < typed.values.size(); ++k) {
+        if (fields.values[k] != typed.values[k] && fields.values[k] == -typed.values[k]) bits.Set(B::Replaced);
+    }
     if (fields[F::K0] == 0 && !deficient && !IsOneOf(model, EF1, EF2, VED) && !IsRubber(model)) {
         bits.Set(B::NoStiffness);
     }
@@ -182,13 +190,17 @@ SanitiseBits SanitiseHdFields(HdModel model, Flags<HdRecordFlag> flags, HdFieldV
     Rules rules(fields, bits, B::Replaced);
     FirstPass(model, flags, rules, ExactFactor(kStressDimension, kNewtonMillimetre, units));
     SecondPass(model, rules);
+    if (damperFault) *damperFault = rules.Fault();
     return bits;
 }
 
-std::string SanitiseReport(HdModel model, SanitiseBits bits) {
+std::string SanitiseReport(HdModel model, SanitiseBits bits, std::string_view damperFault) {
     std::string text = "The data is found:";
     if (bits.Has(B::NoStiffness)) text += "\nInvalid stiffness K0!";
-    if (bits.Has(B::DamperParameter)) text += "\nInvalid parameter for damping model!";
+    if (bits.Has(B::DamperParameter)) {
+        text += "\nInvalid parameter for damping model!";
+        if (!damperFault.empty()) text += fmt::format(" ({})", damperFault);
+    }
     if (bits.Has(B::NotAccepted)) text += "\nData not accepted!";
     if (IsOneOf(model, STB, SSB)) {
         if (bits.Has(B::EulerRatio)) text += "\nParameter nE out of range!";

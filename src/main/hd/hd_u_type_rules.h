@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "formats/hd/hd_defaults.h"
 
@@ -45,9 +46,13 @@ inline constexpr SanitiseBits kRefusingBits{SanitiseBit::NoStiffness,   Sanitise
 
 /// Repairs the entries of a record of the model with the working flags; the record itself is not touched.
 /// A rule that would replace a value by the same value replaces nothing and sets no bit.
-SanitiseBits SanitiseHdFields(HdModel model, Flags<HdRecordFlag> flags, HdFieldValues& fields, UnitPair units);
+/// A sign changed counts as a replacement. `damperFault`, if given, takes what makes a damper's parameters invalid, in
+/// the names of the dialog's labels, where the rules can say it.
+SanitiseBits SanitiseHdFields(HdModel model, Flags<HdRecordFlag> flags, HdFieldValues& fields, UnitPair units,
+                              std::string* damperFault = nullptr);
 
-/// "The data is found:" and a line for each bit set, in the order of the bits.
-std::string SanitiseReport(HdModel model, SanitiseBits bits);
+/// "The data is found:" and a line for each bit set, in the order of the bits; the line of the damper's parameters
+/// ends with `damperFault` in brackets.
+std::string SanitiseReport(HdModel model, SanitiseBits bits, std::string_view damperFault = {});
 
 }  // namespace kovra::app

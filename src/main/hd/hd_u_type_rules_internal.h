@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include <array>
 #include <numbers>
 
@@ -31,6 +34,13 @@ public:
     void FlagIf(bool condition, B bit) {
         if (condition) bits_.Set(bit);
     }
+    /// The same, with what is wrong in the parameters' names; the first such text found is kept.
+    void FlagIf(bool condition, B bit, std::string_view fault) {
+        if (!condition) return;
+        bits_.Set(bit);
+        if (fault_.empty()) fault_ = fault;
+    }
+    const std::string& Fault() const { return fault_; }
     /// Another bit for the rules that follow.
     void Mark(SanitiseBits replaced) { mark_ = replaced; }
 
@@ -63,6 +73,7 @@ private:
     HdFieldValues& f_;
     SanitiseBits& bits_;
     SanitiseBits mark_;
+    std::string fault_;
 };
 
 /// The entries of one side of a skeleton.

@@ -55,6 +55,10 @@ void Limit(float& value, float least, float most, Flags<ParameterCheck>& found) 
     if (value > most) Replace(value, most, found);
 }
 
+void Limit(float& value, ParameterRange range, Flags<ParameterCheck>& found) {
+    Limit(value, range.least, range.most, found);
+}
+
 bool Outside(float value, float least, float most) {
     return value < least || value > most;
 }
@@ -99,8 +103,8 @@ Flags<ParameterCheck> CheckConcreteParameters(HdModel model, ConcreteValues& c, 
         if (c.e0 < range.least) Replace(c.e0, range.least, found);
         if (c.e0 > range.most) Replace(c.e0, range.most, found);
     }
-    if (IsAny(model, {CS2, CS3, CS4})) Limit(c.p2, 0, 0.5F, found);
-    if (IsAny(model, {CE3, CS3})) Limit(c.v, 0.2F, 0.8F, found);
+    if (IsAny(model, {CS2, CS3, CS4})) Limit(c.p2, 0, kMostConcreteGamma, found);
+    if (IsAny(model, {CE3, CS3})) Limit(c.v, kConcreteNuRange, found);
     return found;
 }
 
@@ -116,10 +120,10 @@ void CheckOneSided(float& h, float& k, float& v, Flags<ParameterCheck>& found) {
 }
 
 void CheckSr4Side(float& h, float& k, float& v, float& B, Flags<ParameterCheck>& found) {
-    Limit(h, 1.1F, 100, found);
+    Limit(h, kSegmentEndRange, found);
     if (k <= h) Replace(k, 0, found);
-    if (k > 1000) Replace(k, 1000, found);
-    Limit(B, -0.2F, 0.2F, found);
+    if (k > kMostHardeningEnd) Replace(k, kMostHardeningEnd, found);
+    Limit(B, -kMostSegmentRatio, kMostSegmentRatio, found);
     if (B < -1 / (h - 1)) Replace(B, -1 / (h - 1), found);
     if (k != 0 && !HardeningCurveStands(k, v, h, B)) Replace(k, 0, found);
     if (k == 0) Replace(v, SegmentEndForceRatio(h, B), found);
@@ -163,9 +167,9 @@ Flags<ParameterCheck> CheckSteelParameters(HdModel model, SteelValues& s, float 
             MakePositive(s.BT);
             if (Outside(s.B, -1, 1) || Outside(s.BT, -1, 1)) found.Set(Excessive);
             for (float* k : {&s.k, &s.kT}) {
-                if (*k > 100) Replace(*k, 100, found);
+                if (*k > kSteelKappaRange.most) Replace(*k, kSteelKappaRange.most, found);
             }
-            if (s.k > 10 || s.kT > 10) found.Set(Excessive);
+            if (s.k > kLargeSteelKappa || s.kT > kLargeSteelKappa) found.Set(Excessive);
             // κ reaches beyond ν, or is 1 and there is no first break, as KV1 takes them.
             if (s.k <= s.v) Replace(s.k, 1, found);
             if (s.kT <= s.vT) Replace(s.kT, 1, found);
@@ -175,22 +179,24 @@ Flags<ParameterCheck> CheckSteelParameters(HdModel model, SteelValues& s, float 
         case SS3:
         case SR3: {
             const bool ss3 = model == SS3;
-            for (float* B : {&s.B, &s.BT}) Limit(*B, ss3 ? 0 : -0.2F, 0.2F, found);
-            for (float* k : {&s.k, &s.kT}) Limit(*k, 1, 100, found);
-            if (s.k > 10 || s.kT > 10) found.Set(Excessive);
+            // The dialog holds SR3's β within ±0.2 and SS3's to a rise, stricter than the data preparation, which
+            // takes SR3's down to -1 and SS3's of any descent: what the dialog keeps is read as typed.
+            for (float* B : {&s.B, &s.BT}) Limit(*B, ss3 ? 0 : -kMostSteelBeta, kMostSteelBeta, found);
+            for (float* k : {&s.k, &s.kT}) Limit(*k, kSteelKappaRange, found);
+            if (s.k > kLargeSteelKappa || s.kT > kLargeSteelKappa) found.Set(Excessive);
             // At a yield strain ratio of 1 there is no first break.
             if (s.v >= 1 || s.k == 1) Replace(s.v, 0, found);
             if (s.vT >= 1 || s.kT == 1) Replace(s.vT, 0, found);
             if (ss3) {
-                if (s.p1 != 0 && s.p1 < 1) Replace(s.p1, 1, found);
+                if (s.p1 != 0 && s.p1 < kLeastSs3Phi) Replace(s.p1, kLeastSs3Phi, found);
                 MakePositive(s.p2);
-                if (s.p2 > 0.5F) Replace(s.p2, 0.5F, found);
+                if (s.p2 > kMostSs3Gamma) Replace(s.p2, kMostSs3Gamma, found);
                 MakePositive(s.p3);
-                if (s.p3 > 0.8F) Replace(s.p3, 0.8F, found);
+                if (s.p3 > kMostSs3Theta) Replace(s.p3, kMostSs3Theta, found);
             } else {
                 MakePositive(s.p1);
-                if (s.p1 > 1) Replace(s.p1, 1, found);
-                Limit(s.p2, 1, 20, found);
+                if (s.p1 > kMostSteelPhi) Replace(s.p1, kMostSteelPhi, found);
+                Limit(s.p2, kSteelGammaRange, found);
             }
             break;
         }
@@ -202,11 +208,12 @@ Flags<ParameterCheck> CheckSteelParameters(HdModel model, SteelValues& s, float 
             CheckSr4Side(s.h, s.k, s.v, s.B, found);
             CheckSr4Side(s.hT, s.kT, s.vT, s.BT, found);
             MakePositive(s.p1);
-            if (s.p1 > 1) Replace(s.p1, 1, found);
-            if (s.p2 < 1) s.p2 = 1;
-            if (s.p2 > 20) Replace(s.p2, 20, found);
-            if (s.p3 < 1) s.p3 = 1;
-            if (s.p3 > 10) Replace(s.p3, 10, found);
+            if (s.p1 > kMostSteelPhi) Replace(s.p1, kMostSteelPhi, found);
+            // Below their ranges γ and θ are raised without a word, as the data preparation raises them.
+            s.p2 = std::max(s.p2, kSteelGammaRange.least);
+            if (s.p2 > kSteelGammaRange.most) Replace(s.p2, kSteelGammaRange.most, found);
+            s.p3 = std::max(s.p3, kSteelThetaRange.least);
+            if (s.p3 > kSteelThetaRange.most) Replace(s.p3, kSteelThetaRange.most, found);
             break;
         default: break;
     }

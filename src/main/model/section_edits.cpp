@@ -15,24 +15,33 @@ std::optional<BasicArea> DefaultArea(const MT_table& table, UnitPair modelUnits)
     const int concrete = MaterialIndex(table, 0, 'C');
     const int steel = MaterialIndex(table, CountMaterials(table, materials, 'S') > 1 ? 1 : 0, 'S');
     const int bars = table.head.rebarCount;
-    if (concrete >= materials || steel >= materials || bars == 0) return std::nullopt;
-    const auto bar = static_cast<std::uint16_t>(bars > 1 ? 1 : 0);
+    const bool hasConcrete = concrete < materials;
+    const bool hasSteel = steel < materials;
+    if (!hasConcrete && !hasSteel) return std::nullopt;
     // Rounded once from the decimal factor, so that 60 mm in metres is 0.06 as typed.
     const double fromMillimetres = ExactLengthRatio(kMillimetre, modelUnits.length);
     const auto mm = [fromMillimetres](float millimetres) { return Scaled(millimetres, fromMillimetres); };
-    BasicArea area{.areaFlags = {AreaFlag::Concrete, AreaFlag::Bars, AreaFlag::Hoops},
-                   .concreteId = static_cast<std::uint16_t>(concrete),
-                   .steelId = static_cast<std::uint16_t>(steel),
-                   .secondId = bar,
-                   .barId = bar,
-                   .barCount1 = 5,
-                   .barCount2 = 5,
-                   .hoopSteelId = static_cast<std::uint16_t>(steel),
-                   .hoopSpacing = mm(200),
-                   .dim1 = mm(600),
-                   .dim2 = mm(800),
-                   .dim3 = mm(60),
-                   .dim4 = mm(60)};
+    BasicArea area{.dim1 = mm(600), .dim2 = mm(800)};
+    if (!hasConcrete) {
+        // A table of steels alone: a box of the same outline.
+        area.areaFlags = AreaFlag::SquareCorners;
+        area.steelId = static_cast<std::uint16_t>(steel);
+        area.dim3 = area.dim4 = mm(60);
+        area.SetShape(AreaShape::Box);
+        return area;
+    }
+    area.areaFlags = AreaFlag::Concrete;
+    area.concreteId = static_cast<std::uint16_t>(concrete);
+    if (hasSteel && bars > 0) {
+        const auto bar = static_cast<std::uint16_t>(bars > 1 ? 1 : 0);
+        area.areaFlags.Set(AreaFlag::Bars);
+        area.areaFlags.Set(AreaFlag::Hoops);
+        area.steelId = area.hoopSteelId = static_cast<std::uint16_t>(steel);
+        area.secondId = area.barId = bar;
+        area.barCount1 = area.barCount2 = 5;
+        area.hoopSpacing = mm(200);
+        area.dim3 = area.dim4 = mm(60);
+    }
     area.SetShape(AreaShape::Rectangle);
     return area;
 }

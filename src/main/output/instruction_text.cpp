@@ -79,6 +79,10 @@ private:
     void WriteSteps() {
         const std::uint32_t from = RoundUpToOutput(choices_.fromStep, header_);
         const std::uint32_t interval = RoundUpToOutput(choices_.stepInterval, header_);
+        // A last step before the first would be read back as the first alone.
+        if (choices_.toStep != 0 && choices_.toStep < from) {
+            file_.refusal = fmt::format("\"to\" {} is below the first output step {}!", choices_.toStep, from);
+        }
         const std::uint32_t to = choices_.toStep == 0 ? 0 : std::max(choices_.toStep, from);
         if (interval > 1) {
             file_.text = fmt::format("{} {}~{}@{}", kStepInstruction, from, to, interval);

@@ -213,6 +213,7 @@ std::string ReportTable::Label() const {
     const std::int32_t items = kind_ == StoryEccentricity ? model_.header.storyCount : ItemCount(model_, CodeOf(kind_));
     const std::string units = LabelUnits(kind_, View(), model_.header.Units());
     std::string label = fmt::format("{}{} {}{}", SectionLabel(), items, title_, units);
+    if (!stillFloorsNote_.empty()) label += ' ' + stillFloorsNote_;
     if (filter_ != DamageFilter::None) {
         label += fmt::format(" ({} {})", Count(filter_), kFilterWords[static_cast<int>(filter_)]);
     }
@@ -220,7 +221,8 @@ std::string ReportTable::Label() const {
 }
 
 std::string ReportTable::ListFileText() const {
-    // The label without its units: "STEP 25 results of 120 Beam element ", or "... of 12-yield Beam element ".
+    // The label without its units: "STEP 25 results of 120 Beam element ", or "... of 12-yield Beam element ";
+    // the note on floors without a DOF of their own, which explains the accelerations of 0, stays.
     const std::string label = Label();
     const std::size_t colon = label.find(':');
     std::string_view named = std::string_view(label).substr(colon + 2);
@@ -231,8 +233,9 @@ std::string ReportTable::ListFileText() const {
         text += fmt::format(" {}-{}", rows.size(), kFilterWords[static_cast<int>(filter_)]);
         named.remove_prefix(std::min(named.find(' ') + 1, named.size()));
     }
-    text +=
-        fmt::format(" {}\nUnit, {}; {}", named, model_.header.Units().ForceName(), model_.header.Units().LengthName());
+    text += fmt::format(" {}", named);
+    if (!stillFloorsNote_.empty()) text += stillFloorsNote_;
+    text += fmt::format("\nUnit, {}; {}", model_.header.Units().ForceName(), model_.header.Units().LengthName());
     const bool groups = std::ranges::any_of(heads_, [](const ColumnHead& head) { return !head.group.empty(); });
     if (groups) {
         text += '\n';

@@ -100,6 +100,9 @@ private:
     bool tableFound_ = false;
     DamageFilter filter_ = DamageFilter::None;
     std::string title_;
+    /// What the report's title says of the floors whose acceleration is 0 for want of a DOF, in its parentheses;
+    /// empty when it says nothing.
+    std::string stillFloorsNote_;
     std::string message_;
     std::vector<ColumnHead> heads_;
     std::vector<TableRow> rows_;

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "formats/results/element_tables.h"
+#include "formats/results/report_titles.h"
 #include "main/results/cell_damage.h"
 #include "main/results/report_lines.h"
 #include "main/results/result_text.h"
@@ -312,6 +313,16 @@ private:
 
 }  // namespace
 
+/// The parenthesised part of a table's title that names the floors without a horizontal DOF, or nothing.
+std::string StillFloorsNote(std::string_view title) {
+    const std::size_t reason = title.find(kNoFloorDofReason);
+    if (reason == std::string_view::npos) return {};
+    const std::size_t open = title.rfind('(', reason);
+    const std::size_t close = title.find(')', reason);
+    if (open == std::string_view::npos || close == std::string_view::npos) return {};
+    return std::string(title.substr(open, close - open + 1));
+}
+
 bool ReportTable::ReadTable() {
     std::ifstream report;
     if (!OpenReport(report)) return false;
@@ -334,6 +345,7 @@ bool ReportTable::ReadTable() {
         message_ = NotFoundMessage();
         return false;
     }
+    stillFloorsNote_ = StillFloorsNote(TitleOf(line).value_or(""));
 
     // The mode table's title line is its head line; other tables have one head line for each part of a row, those
     // of elements as the writer's column list gives them.

@@ -22,10 +22,7 @@ std::string KindLine(const ModelHeader& header) {
     using enum AnalysisFlag;
     const auto* kind = std::ranges::find(kAnalysisKindKeywords, header.Kind(), &AnalysisKeyword::flag);
     if (kind == kAnalysisKindKeywords.end()) return Line(KeywordOf(kAnalysisKindKeywords, Dynamic).written);
-    if (kind->flag != ModePushover) return Line(kind->written);
-    const auto mode = header.pushoverMode == ControlLetter::Mode ? ControlLetter::Mode : ControlLetter::Displacement;
-    return Line(KeywordOf(kPushoverModeWords, mode).written).append(kind->written) +
-           FormatExactNumbers("{}, {}, {})", {header.pushoverBe, header.pushoverDBe, header.pushoverDB});
+    return kind->flag != ModePushover ? Line(kind->written) : Line(ModePushoverLine(header));
 }
 
 std::string DirectionLines(const ModelHeader& header) {
@@ -195,6 +192,13 @@ std::string CombinationLines(const Model& model) {
 }
 
 }  // namespace
+
+std::string ModePushoverLine(const ModelHeader& header) {
+    const auto mode = header.pushoverMode == ControlLetter::Mode ? ControlLetter::Mode : ControlLetter::Displacement;
+    return std::string(KeywordOf(kPushoverModeWords, mode).written)
+               .append(KeywordOf(kAnalysisKindKeywords, AnalysisFlag::ModePushover).written) +
+           FormatExactNumbers("{}, {}, {})", {header.pushoverBe, header.pushoverDBe, header.pushoverDB});
+}
 
 std::string WriteControlSection(const Model& model) {
     const ModelHeader& header = model.header;

@@ -212,6 +212,8 @@ private:
             return MergedMembers(file.body, v.from.body, v.inKind.body, v.now.body, marks, grid_);
         Lines merged =
             MergeBody(file.body, v.from.body, v.inKind.body, v.now.body, FormOf(file.id), "", &grid_, unitsOnly_);
+        if (FormOf(file.id) == Form::Control)
+            return WithModePushoverKept(merged, file.body, v.from.body, v.now.body, model_);
         if (file.id.starts_with("node dof#") && edited && model_ != nullptr)
             return PlacedNodeDofs(file.body, v.from.body, merged, v.now.body, *model_);
         return merged;

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "formats/model_header.h"
 #include "formats/units.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -56,6 +58,10 @@ bool GivesGravity(std::string_view file);
 /// The loading direction that the file gives, as KV1 reads it before it settles the direction of the analysis: from
 /// the analysis control data, then from the first event; 0 where neither gives one.
 float GivenLoadingDirection(std::string_view text);
+
+/// The rule and factors of a mode-based pushover as the analysis control data of another kind keep them, in a header
+/// that holds nothing else (`pushoverMode`, `pushoverBe`, `pushoverDBe`, `pushoverDB`); nothing where they keep none.
+std::optional<ModelHeader> ModePushoverKeptInFile(std::string_view text);
 
 /// Whether a data line of the file's analysis control data gives a relative displacement limit.
 bool StatesRelativeLimit(std::string_view text);

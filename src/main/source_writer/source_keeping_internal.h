@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/model_header.h"
 #include "formats/units.h"
 
 namespace kovra {
@@ -285,6 +286,20 @@ bool NamesSameValues(std::string_view a, std::string_view b);
 std::string_view KeptForOtherKind(bool isStatic);
 /// The body with the lines kept for `isStatic`'s kind taken back from their comments.
 Lines TakenBack(const Lines& body, bool isStatic);
+
+/// What the control data of another kind keep of a mode-based pushover's kind line: KV1 reads the rule and factors
+/// in that kind alone, and the pushover takes the line back as it was typed.
+std::string_view KeptForModePushover();
+/// Whether a data line of the control data names the mode-based pushover.
+bool IsModePushoverLine(std::string_view line);
+/// The rule and factors that a mode-based pushover's kind line gives, in a header that holds nothing else.
+ModelHeader ModePushoverOf(std::string_view line);
+/// The kind line that a body of control data keeps for a mode-based pushover; nothing where it keeps none.
+std::optional<std::string> ModePushoverKeptIn(const Lines& body);
+/// The merged body of the control data (`merged`, of the file's body, its composition as read `from` and `now`) with
+/// the mode-based pushover's line kept behind its comment where the model leaves that kind, and taken back where the
+/// model is of it again. `model`, where given, holds the factors as they are now.
+Lines WithModePushoverKept(Lines merged, const Lines& file, const Lines& from, const Lines& now, const Model* model);
 
 void Append(Lines& lines, const Lines& more);
 void AppendWhole(Lines& lines, const Section& section);

@@ -14,6 +14,8 @@ namespace kovra::app {
 std::string WriteOldComments(std::string_view previousText);
 /// The titles, the unit system and the control data.
 std::string WriteControlSection(const Model& model);
+/// The kind line of a mode-based pushover with the header's rule and factors, whatever kind the header is of.
+std::string ModePushoverLine(const ModelHeader& header);
 /// One section for each event. Nothing, after a message, when an event's file cannot be read.
 std::optional<std::string> WriteEventSections(const SourceContent& content);
 

@@ -110,6 +110,15 @@ std::optional<DofSet> DefaultDofDraft::Chosen() const {
     return set;
 }
 
+std::string DefaultDofDraft::DefaultNote() const {
+    DofSet set;
+    for (Dof dof : kSixDofs) set.Set(dof, dofs.Has(dof) && DofEnabled(dof));
+    const DofSet stored =
+        app_.store.model.header.defaultDofWord.Of(supernodes_ ? ModelDofs::SupernodeDefault : ModelDofs::NodeDefault);
+    if (set.None() || set == stored) return {};
+    return "A default for new nodes: the data file keeps none.";
+}
+
 void DefaultDofDraft::Commit() {
     const std::optional<DofSet> set = Chosen();
     if (!set) return;

@@ -21,6 +21,9 @@ public:
     /// By the directions in which the model deforms.
     bool DofEnabled(Dof dof) const;
 
+    /// What the dialog says of a set other than the kind's default: the source data file gives every node its own DOFs
+    /// against the set that most of them have, and keeps no default of new nodes. Empty for the kind's default.
+    std::string DefaultNote() const;
     /// OK: a set that is not empty becomes the default. The dialog closes in any case.
     void Commit();
     /// Asks first.

@@ -70,6 +70,14 @@ std::optional<ControlSetting> TerminationOf(std::string_view line) {
 
 }  // namespace
 
+void ReadModePushover(std::string_view line, ModelHeader& header) {
+    const auto behindMode = FindKeyword(line, KeywordOf(kPushoverModeWords, ControlLetter::Mode).sought);
+    const auto values = FindText(*behindMode, KindKeyword(ControlRow::ModePushover).sought);
+    const bool byDisplacement = Names(line, KeywordOf(kPushoverModeWords, ControlLetter::Displacement));
+    header.pushoverMode = byDisplacement ? ControlLetter::Displacement : ControlLetter::Mode;
+    ReadFieldPattern(*values, "+3\a", {&header.pushoverBe, &header.pushoverDBe, &header.pushoverDB});
+}
+
 bool IsKindRow(ControlRow row) {
     return row >= ControlRow::FixedLoad && row <= ControlRow::PseudoDynamic;
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/model_header.h"
 #include "formats/source_keywords.h"
 #include "shared/text/keyword_search.h"
 
@@ -156,6 +157,10 @@ std::optional<ControlSetting> SettingOf(ControlRow row, std::string_view line);
 std::vector<ControlSetting> ControlSettingsOf(std::string_view line, bool kindNamed);
 /// The first of them.
 std::optional<ControlSetting> ControlSettingOf(std::string_view line, bool kindNamed);
+
+/// Reads the rule and factors of a mode-based pushover from a line that holds its kind (`Holds` of the row), as in
+/// "mode-based load pushover analysis (Be, dBe, dB)": a factor that the line does not give keeps its value.
+void ReadModePushover(std::string_view line, ModelHeader& header);
 
 /// The failure at which a line with "terminate" stops the analysis: a column's before a wall's; none where it names
 /// neither.

@@ -41,6 +41,18 @@ bool RingKeepsZeroYieldRatio(HdModel model);
 /// The exponent p1 of the unloading stiffness of the bilinear and trilinear skeleton models is at most this.
 inline constexpr float kMostUnloadingExponent = 0.7f;
 
+/// A closed range of a parameter.
+struct ParameterRange {
+    float least;
+    float most;
+};
+
+/// RO4 and SR4: the end of the straight segment beyond yield, as a multiple of the yield deformation; the largest
+/// magnitude of the segment's stiffness ratio; the end of the hardening curve at most, as a multiple too.
+inline constexpr ParameterRange kSegmentEndRange{1.1f, 100};
+inline constexpr float kMostSegmentRatio = 0.2f;
+inline constexpr float kMostHardeningEnd = 1000;
+
 /// RO4 and the steel skeleton: beyond yield a straight segment with the stiffness ratio `segmentRatio` runs to
 /// `segmentEnd` times the yield deformation, where the force is (segmentEnd - 1)·segmentRatio + 1 times the yield
 /// force. The skeleton is held in single precision, and so is this ratio, so that the dialog forms the ultimate
@@ -69,6 +81,25 @@ float LimitedSlipRatio(float ratio, float postYield = 1, float postYieldNegative
 
 /// BS4: the factors B after yield are at most this.
 inline constexpr float kMostSlipModelYieldRatio = 0.2f;
+
+/// Steel materials. SE3, SS3, SR3: the strain ratio κ of the yield point from 1 to 100, beyond 10 with a warning
+/// that it is large; SS3, SR3: the stiffness ratio β after yield at most 0.2.
+inline constexpr ParameterRange kSteelKappaRange{1, 100};
+inline constexpr float kLargeSteelKappa = 10;
+inline constexpr float kMostSteelBeta = 0.2f;
+/// SR3 and SR4: the unloading parameter φ at most 1, the degradation γ from 1 to 20; SR4: the parameter θ of its
+/// hardening loops from 1 to 10.
+inline constexpr float kMostSteelPhi = 1;
+inline constexpr ParameterRange kSteelGammaRange{1, 20};
+inline constexpr ParameterRange kSteelThetaRange{1, 10};
+/// SS3: its φ is 0 or at least 1, its γ at most 0.5, its θ at most 0.8.
+inline constexpr float kLeastSs3Phi = 1;
+inline constexpr float kMostSs3Gamma = 0.5f;
+inline constexpr float kMostSs3Theta = 0.8f;
+
+/// Concrete: CE3 and CS3 take Poisson's ratio ν from 0.2 to 0.8; CS2, CS3 and CS4 an unloading γ at most 0.5.
+inline constexpr ParameterRange kConcreteNuRange{0.2f, 0.8f};
+inline constexpr float kMostConcreteGamma = 0.5f;
 
 /// Concrete: the strain at the end of the tension curve as a multiple of the crack strain, t0. 0 and 1 both end
 /// the curve at the crack, and a softening curve ends no earlier than at three times the crack strain, so a t0 below

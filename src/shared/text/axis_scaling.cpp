@@ -51,6 +51,21 @@ float RoundInterval(float raw, bool fine) {
     return fine ? interval : std::ceil(interval);
 }
 
+/// The round interval of `raw`, or the next larger one while two of them fall short of `reach`: a symmetric axis
+/// ends two intervals from zero, and the rounding of the interval may take it below the data.
+float HoldingSymmetricInterval(float raw, bool fine, float reach) {
+    const float tolerance = 1e-5f * reach;
+    auto row = std::ranges::upper_bound(kRoundIntervals, raw, {}, &IntervalRow::bound);
+    float interval = fine ? row->interval : std::ceil(row->interval);
+    while (2 * interval < reach - tolerance && std::next(row) != std::end(kRoundIntervals)) {
+        ++row;
+        interval = fine ? row->interval : std::ceil(row->interval);
+    }
+    // Beyond the table's largest interval: whole multiples of it.
+    if (2 * interval < reach - tolerance) interval *= std::ceil((reach - tolerance) / (2 * interval));
+    return interval;
+}
+
 float Usable(float value) {
     return std::isfinite(value) ? std::clamp(value, -kLargestAxisValue, kLargestAxisValue) : 0;
 }
@@ -115,15 +130,26 @@ void SetFactor(AxisScale& axis, int power) {
     }
 }
 
-/// The limits, in intervals from zero, that hold the values from `low` to `high` within the axis's tolerance.
+/// How far values may pass the limits of the ticks that a user has set before another tick is counted.
+double UserTolerance(double low, double high, Flags<AxisOption> options) {
+    return options.Has(AxisOption::Steps)  ? 0.5
+           : options.Has(AxisOption::Time) ? 0.05
+                                           : 0.05 * std::max(high - low, 0.0);
+}
+
+/// How far the values may pass the limits of an automatic axis: rounding alone, such as that of a last step's time
+/// in floats (2000 steps of 0.01 s), since an automatic axis holds every value of what it is drawn for. Step
+/// numbers are whole, and so are the intervals of their axes.
+double AutomaticTolerance(double low, double high, Flags<AxisOption> options) {
+    return options.Has(AxisOption::Steps) ? 0.5 : 1e-5 * std::max(std::abs(low), std::abs(high));
+}
+
+/// The limits, in intervals from zero, that hold the values from `low` to `high` within `tolerance`.
 struct TickRange {
     double lowest = 0;
     double highest = 0;
 
-    TickRange(double low, double high, double interval, Flags<AxisOption> options) {
-        const double tolerance = options.Has(AxisOption::Steps)  ? 0.5
-                                 : options.Has(AxisOption::Time) ? 0.05
-                                                                 : 0.05 * std::max(high - low, 0.0);
+    TickRange(double low, double high, double interval, double tolerance) {
         if (high > tolerance) highest = std::ceil((high - tolerance) / interval);
         if (high < -tolerance) highest = 1 - std::ceil((tolerance - high) / interval);
         if (low > tolerance) lowest = std::ceil((low + tolerance) / interval) - 1;
@@ -138,7 +164,7 @@ struct TickRange {
 void SetLimits(AxisScale& axis, double low, double high, Flags<AxisOption> options) {
     // The tables end at a largest interval, which the data of a diverged analysis can outgrow without bound.
     while ((high - low) / axis.tickInterval > kMostTicks) axis.tickInterval *= 10;
-    const TickRange ticks(low, high, axis.tickInterval, options);
+    const TickRange ticks(low, high, axis.tickInterval, AutomaticTolerance(low, high, options));
     axis.axisMax = static_cast<float>(ticks.highest * axis.tickInterval);
     axis.axisMin = static_cast<float>(ticks.lowest * axis.tickInterval);
     axis.tickCount = ticks.Count();
@@ -166,7 +192,8 @@ void ComputeAxisScale(AxisScale& axis, Flags<AxisOption> options) {
         axis.tickInterval = FixedInterval(kTimeIntervals, span.value);
     } else {
         const float shown = awayFromZero ? static_cast<float>(axis.ToAxisUnits(high - low)) : span.value;
-        axis.tickInterval = RoundInterval(shown * (symmetric ? 0.5f : 0.25f), fine);
+        axis.tickInterval =
+            symmetric ? HoldingSymmetricInterval(shown * 0.5f, fine, span.value) : RoundInterval(shown * 0.25f, fine);
     }
 
     if (symmetric && !fixedIntervals) {
@@ -188,7 +215,7 @@ void AdjustAxisScale(AxisScale& axis, Flags<AxisOption> options) {
         SetFactor(axis, PowerToFit(Usable(axis.dataMax) - Usable(axis.dataMin), high - low));
     }
     const float interval = Usable(axis.tickInterval);
-    axis.tickCount = interval > 0 ? TickRange(low, high, interval, options).Count() : 0;
+    axis.tickCount = interval > 0 ? TickRange(low, high, interval, UserTolerance(low, high, options)).Count() : 0;
 }
 
 void KeepAxisLength(AxisScale& axis) {

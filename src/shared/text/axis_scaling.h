@@ -20,8 +20,8 @@ enum class AxisOption : std::uint8_t {
 inline constexpr float kLargestAxisValue = 1e37f;
 
 /// Chooses the factor, a round tick interval, and limits that are multiples of it, from `dataMin` and `dataMax`.
-/// The data may pass a limit by a twentieth of their range. An extreme that is not finite counts as 0, and one
-/// beyond `kLargestAxisValue` as that.
+/// The limits hold the data (but for rounding): a graph drawn on them cuts none of its values. An extreme that is
+/// not finite counts as 0, and one beyond `kLargestAxisValue` as that.
 void ComputeAxisScale(AxisScale& axis, Flags<AxisOption> options);
 
 /// For limits and an interval that the user has set: counts the ticks and, with AxisOption::Fine, chooses the

@@ -213,9 +213,10 @@ bool Graph::ComputeAxisScales() {
     const AxisOption steps = record.Kind() == GraphKind::LoadStep ? AxisOption::Steps : AxisOption::Time;
     ScaleAxis(record.xScale, record.Kind() == GraphKind::XyChart ? AxisOption::Fine : steps);
     ScaleAxis(record.yScale, AxisOption::Fine);
-    // An axis can come out without a range, as the time axis of a time step that is not positive does.
+    // An axis can come out without a range; and the time axis of a time step that is not positive has no meaning.
     const auto spans = [](const AxisScale& scale) { return scale.axisMax > scale.axisMin; };
-    errors_.Set(LoadError::Scaling, !spans(record.xScale) || !spans(record.yScale));
+    const bool timeRuns = record.Kind() != GraphKind::TimeHistory || record.timeStep > 0;
+    errors_.Set(LoadError::Scaling, !spans(record.xScale) || !spans(record.yScale) || !timeRuns);
     return !errors_.Has(LoadError::Scaling);
 }
 

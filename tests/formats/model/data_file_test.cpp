@@ -72,11 +72,50 @@ TEST_F(DataFileTest, WhatIsReadIsWrittenAgainByteForByte) {
         const DataFileResult result = ReadDataFile(path, read);
         ASSERT_TRUE(result) << result.detail;
         EXPECT_EQ(read.combinations, original.combinations);
-        EXPECT_EQ(read.inputFileNames, original.inputFileNames);
+        // A name without a folder is of a record beside the file.
+        InputFileArray<std::string> names = original.inputFileNames;
+        for (std::string& name : names) {
+            if (!name.empty()) name = folder.Path(name);
+        }
+        EXPECT_EQ(read.inputFileNames, names);
         EXPECT_EQ(Stored(read), bytes);
     }
     EXPECT_EQ(Stored({}).size(), 1296 + 12 + 4 + 4);
     EXPECT_EQ(FindAnalysisFault(model.header, model), std::nullopt);
+}
+
+// A record in the project's folder is stored by its name there, so that a copy of the folder, read elsewhere, runs on
+// the records beside it; one elsewhere keeps its full path, and so does one in a file of an earlier version.
+TEST_F(DataFileTest, ARecordBesideTheFileIsStoredByItsNameAndFoundBesideTheCopy) {
+    const test::TempFolder other;
+    const std::string inFolder = folder.Path("EQ/ground_x.txt");
+    const std::string elsewhere = other.Path("ground_y.txt");
+    model.inputFileNames[InputFile::TX] = inFolder;
+    model.inputFileNames[InputFile::TY] = elsewhere;
+    model.header.statusWord.Set(StatusFlag::MultiEvent);
+    const test::TempFolder copy;
+    for (const DataFileKind kind : {DataFileKind::Project, DataFileKind::Event}) {
+        SCOPED_TRACE(kind == DataFileKind::Project ? "project" : "event");
+        const std::string bytes = Stored(model, {.kind = kind});
+        EXPECT_THAT(bytes, HasSubstr(std::string("\0EQ/ground_x.txt\0", 17)));
+        EXPECT_THAT(bytes, HasSubstr(elsewhere));
+
+        const std::string copied = copy.Write(kName, bytes);
+        Model read;
+        ASSERT_TRUE(ReadDataFile(copied, read, kind));
+        EXPECT_EQ(read.inputFileNames[InputFile::TX], copy.Path("EQ/ground_x.txt"));
+        EXPECT_EQ(read.inputFileNames[InputFile::TY], elsewhere);
+        ModelHeader header;
+        EventData part;
+        ASSERT_TRUE(ReadEventPartFile(copied, header, part));
+        EXPECT_EQ(part.inputFileNames, read.inputFileNames);
+        // What is read is consistent: written again where it was read, it is the same file.
+        EXPECT_EQ(header.namesLength, read.header.namesLength);
+        ASSERT_TRUE(WriteDataFile(copied, read, {.kind = kind}));
+        EXPECT_EQ(copy.Read(kName), bytes);
+        ASSERT_TRUE(RewriteDataFileHeader(copied, read.header));
+        EXPECT_EQ(copy.Read(kName), bytes);
+    }
 }
 
 TEST_F(DataFileTest, ATruncatedOrForeignFileLeavesTheModelAlone) {

@@ -1,4 +1,5 @@
 #include "kv1/members/member_fixture.h"
+#include "shared/names/member_names.h"
 
 namespace kovra::kv1::test {
 namespace {
@@ -114,6 +115,37 @@ TEST(IsolatorReader, PutsTheLowerNodeFirst) {
     run.header.dampingWord.Set(DampingFlag::IncludeElementDamping);
     EXPECT_THAT(run.Report(), HasSubstr("\nDamping he=0.03,0.01\nI1 (N1-N3) SS2 AU1 Tr=0.2, r1=0.1, r2=0.05 (damper)"
                                         "\nI2 (N2)base SS2 AU1 Tr=0.15 Ce=0.2,0.2"));
+}
+
+// A message about a link or a damper that the line gives no stiffness names each of them, as the numbering will:
+// the number counts the members of the kind read before it, a damper's sub-elements left out.
+TEST(DeviceMessages, NameEachMemberThatTheyConcern) {
+    const std::pair<std::string, std::vector<std::string>> withFrames[] = {
+        {"//link\nX1-X2 Y1 3F U9\nX2-X3 Y1 1F~2F\n",
+         {"\n130 Error!! link L2 (X2-X3 Y1 2F): Section name or HD name is required",
+          "\n130 Error!! link L3 (X2-X3 Y1 1F): Section name or HD name is required"}},
+        {"//link\nL7 X1-X2 Y1 2F\n", {"\n130 Error!! link L7 (X1-X2 Y1 2F): Section name or HD name is required"}},
+        {"//link\nX1-X2 Y1 2F U9\n//damper\nX1 Y1 1F-2F TX C(U1) C(U2)\nX1 Y1 1F-2F TY\n",
+         {"\n163 Warning!! Damping element missing/improper or too many HD: damper D2 (X1 Y1 1F-2F) TY"}},
+    };
+    for (const auto& [text, lines] : withFrames) {
+        GridRun run(text);
+        for (const std::string& line : lines) EXPECT_THAT(std::string(run.log.Text()), HasSubstr(line)) << text;
+        // The numbering gives the names that the messages used.
+        for (const LinkRecord& link : run.model.links) {
+            if (link.axial.hd != 0) continue;
+            EXPECT_THAT(std::string(run.log.Text()), HasSubstr(LinkName(run.model, link, NameStyle::Plain) + ":"));
+        }
+    }
+
+    // Without frames the number follows the kind's letter; the line still follows its messages.
+    MemberRun numbered("//link\nL1 1 2 U9\n1 2\n//damper\n1-2 TX U1\n1-2 TY\n");
+    numbered.AddNumberedNodes({{0, 0, 0}, {4, 0, 0}});
+    numbered.Read();
+    EXPECT_THAT(numbered.log.Text(),
+                HasSubstr("\n130 Error!! link L2 (N1-N2): Section name or HD name is required\n1 2"));
+    EXPECT_THAT(numbered.log.Text(), HasSubstr("\n163 Warning!! Damping element missing/improper or too many HD: "
+                                               "damper D2 (N1-N2) TY\n1-2 TY"));
 }
 
 TEST(ToggleReader, GivesEachOffsetToItsNode) {

@@ -345,7 +345,7 @@ TEST(MemberFaults, TheLineFollowsItsMessagesOnce) {
     BayRun run("//link\nL1 N1 N4 SB9 // brace\n");
     EXPECT_EQ(run.log.Text(),
               "\n157 Error!! Element data refers to undefined section name"
-              "\n130 Error!! link: Section name or HD name is required\nL1 N1 N4 SB9 ");
+              "\n130 Error!! link L1 (N1-N4): Section name or HD name is required\nL1 N1 N4 SB9 ");
 }
 
 TEST(LoadMemberRecords, ArrangesBeforeItNumbers) {

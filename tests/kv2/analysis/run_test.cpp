@@ -205,8 +205,8 @@ TEST(Loading, AFailureIsReportedAndLeavesTheOldFiles) {
              m.panels.push_back({.flags = PanelFlag::SwitchedOff, .shear = {{{m.beams[0].axial.hd, outside}, {}}}});
          }},
         {Kv2Message::DefectiveNumbering, "2 Error", [](Model& m) { m.dofFlags[0].SetDofs(kHorizontalSet); }},
-        {Kv2Message::AlreadyReported, "Cannot open TX-input file: none",
-         [](Model& m) { m.inputFileNames[InputFile::TX] = "none"; }},
+        {Kv2Message::AlreadyReported, "Cannot open TX-input file: /no/such/record",
+         [](Model& m) { m.inputFileNames[InputFile::TX] = "/no/such/record"; }},
         {Kv2Message::AlreadyReported, "36 Error", [](Model& m) { m.header.inputPositions[InputFile::TX] = 1000000; }},
         {Kv2Message::MassDamperNeedsRaInput, "39 Error",
          [](Model& m) {

@@ -252,7 +252,8 @@ TEST(ElementTables, ShowTheDuctilitiesOfYieldedComponentsOnly) {
     const auto texts = ElementTexts(run, Ductilities::Write);
     EXPECT_THAT(texts[0], HasSubstr(",Q,ductility\nW,a-a b-b,41,-20,21,31, Dub=-3.0000Y\n"));
     EXPECT_THAT(texts[1], HasSubstr(",47,-20,27,37, Dub=-3.0000Y\n"));
-    EXPECT_THAT(texts[2], HasSubstr(",\n,,Mb=0~-20, Dub=-3.0000Y~0, Mt="));
+    // The bottom's range is negated whole, as its moment is: (-min)~(-max).
+    EXPECT_THAT(texts[2], HasSubstr(",\n,,Mb=0~-20, Dub=0~-3.0000Y, Mt="));
     // The ring yields at a deformation of 10, and its springs always show their ductility.
     EXPECT_THAT(texts[0], EndsWith(",\n,X-Z, Fx=21,32, Du=3.2000,\n,Y-Z, Fy=24,42, Du=4.2000"));
     // Of a range only the maximum keeps its four decimals; the minimum is cut to its significant digits.

@@ -136,7 +136,8 @@ TEST(Workspace, ARefusedSettingsFileGivesWayToDefaultsButForTheSourceFolder) {
     }
 }
 
-// The last project is opened again at start-up, unless its source data file is newer than what KV1 made of it.
+// The last project is opened again at start-up, unless its source data file is newer than what KV1 made of it. A file
+// written again with the text that KV1 prepared is no newer.
 TEST(Workspace, TheLastProjectIsReopenedWhileItsBinaryDataFileIsCurrent) {
     TestApp app;
     const std::string project = app.Open("P", kv1::test::kPortal);
@@ -151,6 +152,12 @@ TEST(Workspace, TheLastProjectIsReopenedWhileItsBinaryDataFileIsCurrent) {
     EXPECT_EQ(app.windows.moduleRuns, runs);
 
     const auto prepared = std::filesystem::last_write_time(project + ".BDF");
+    std::filesystem::last_write_time(project + ".DAT", prepared + std::chrono::seconds(1));
+    app.Start();
+    EXPECT_EQ(app->projectPath, project);
+    EXPECT_EQ(app.windows.moduleRuns, runs);
+
+    app.folder.Write("P.DAT", app.folder.Read("P.DAT") + "// edited\n");
     std::filesystem::last_write_time(project + ".DAT", prepared + std::chrono::seconds(1));
     app.Start();
     EXPECT_FALSE(app->IsNamed());

@@ -179,6 +179,34 @@ TEST(CaseControlRoundTrip, LoadCombinations) {
     });
 }
 
+// A new combination named and typed is one more, saved as its own line of the control data, and read back by KV1,
+// which builds its load vector.
+TEST(CaseControlRoundTrip, NewLoadCombination) {
+    test::CheckNewRecordRoundTrip(AreaKind{
+        .name = "new load combination",
+        .count = [](const Model& model) { return static_cast<std::int32_t>(model.combinations.size()); },
+        .expectSame =
+            [](const Model& edited, const Model& readBack, std::int32_t) {
+                ASSERT_FALSE(edited.combinations.empty());
+                EXPECT_EQ(edited.combinations.back().name, "C9");
+                EXPECT_EQ(readBack.combinations, edited.combinations);
+                EXPECT_EQ(LoadVectorCount(readBack.header), edited.combinations.size());
+            },
+        .extraSources = {std::string(test::kFixedLoadPortal)},
+        .adds = {{"Add",
+                  [](CKovraApp& app) {
+                      LoadCombinationDraft draft(app);
+                      EXPECT_TRUE(draft.Add());
+                      draft.name = "C9";
+                      draft.edited = true;
+                      EXPECT_TRUE(draft.Enter()) << draft.message;
+                      const auto index = static_cast<std::int32_t>(draft.Count()) - 1;
+                      return test::AddedRecord{.result = draft.Commit(), .index = index, .name = "C9"};
+                  }}},
+        .addsToModel = [](const Model& model) { return model.header.IsFixedLoad(); },
+    });
+}
+
 TEST(CaseControlRoundTrip, ExternalLoad) {
     CheckAreaRoundTrip(AreaKind{
         .name = "external load",

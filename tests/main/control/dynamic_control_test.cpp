@@ -58,7 +58,9 @@ TEST_F(DynamicControl, ATypedTimeIntervalGivesTheStepIntervalThatMakesItOfTheRec
         double typed;
         std::uint32_t steps;
     };
-    for (const auto [typed, steps] : {Case{0.00625, 3}, Case{0.004, 5}, Case{0.05, 1}, Case{0.0001, 100}}) {
+    // A typed 0 is the default step of 0.005 s, and is shown as that.
+    for (const auto [typed, steps] :
+         {Case{0.00625, 3}, Case{0.004, 5}, Case{0.05, 1}, Case{0.0001, 100}, Case{0, 4}, Case{-0.01, 4}}) {
         draft.general.timeInterval = typed;
         draft.TakeTimeInterval();
         EXPECT_EQ(draft.general.stepInterval, steps) << typed;
@@ -78,6 +80,10 @@ TEST_F(DynamicControl, ATypedTimeIntervalGivesTheStepIntervalThatMakesItOfTheRec
     unread.TakeTimeInterval();
     EXPECT_EQ(unread.general.stepInterval, 0U);
     EXPECT_DOUBLE_EQ(unread.general.timeInterval, 0.004);
+    unread.general.timeInterval = 0;
+    unread.TakeTimeInterval();
+    EXPECT_EQ(unread.general.stepInterval, 0U);
+    EXPECT_DOUBLE_EQ(unread.general.timeInterval, kDefaultTimeStep);
 }
 
 TEST_F(DynamicControl, CoefficientDampingStaysAsItIsOnAnUntouchedOk) {
@@ -218,6 +224,23 @@ TEST_F(DynamicControl, PeakBoxFollowsADigitInItsField) {
     EXPECT_TRUE(draft.general.peakOutput);
     draft.TakePeakText(" ");
     EXPECT_FALSE(draft.general.peakOutput);
+}
+
+// The file gives a scale on the line of its record: a scale is offered only while its record is named, the input
+// scale while any of the three multi-point records is. S12 is moved by records in TX and TY and by none in TZ.
+TEST_F(DynamicControl, AScaleIsOfferedOnlyWithTheRecordThatItScales) {
+    DynamicControlDraft draft(*app);
+    EXPECT_TRUE(draft.MayScale(InputScale::TX));
+    EXPECT_TRUE(draft.MayScale(InputScale::TY));
+    EXPECT_FALSE(draft.MayScale(InputScale::TZ));
+    EXPECT_FALSE(draft.MayScale(InputScale::Support));
+    EXPECT_FALSE(draft.MayScale(InputScale::LD));
+    draft.names[InputFile::TX] = "  ";
+    EXPECT_FALSE(draft.MayScale(InputScale::TX));
+    draft.names[InputFile::TZ] = "ElCentro1940\\ElCentro.UD";
+    EXPECT_TRUE(draft.MayScale(InputScale::TZ));
+    draft.names[InputFile::RA] = "support.acc";
+    EXPECT_TRUE(draft.MayScale(InputScale::Support));
 }
 
 TEST_F(DynamicControl, GroundScaleIsTheShownScaleTimesTheFileUnit) {

@@ -315,9 +315,13 @@ TEST_F(GeneralControlTest, AChosenMasterTakesItsUsableComponents) {
     EXPECT_EQ(store.changes, Change::ControlData);
 }
 
+// The components stand on the master node's line of the file: without a master node none can be checked.
 TEST_F(GeneralControlTest, WithoutAMasterTheComponentsStay) {
     Header().masterDof = {Dof::TY};
-    CommitWith([](GeneralControl& draft) { draft.iteration.masterDofs = kSixDofSet; });
+    CommitWith([](GeneralControl& draft) {
+        for (const Dof dof : kSixDofs) EXPECT_FALSE(draft.MayHaveMasterDof(dof)) << DofText(DofSet(dof));
+        draft.iteration.masterDofs = kSixDofSet;
+    });
     EXPECT_EQ(Header().masterDof, Dof::TY);
     EXPECT_TRUE(store.changes.None());
 }

@@ -58,14 +58,19 @@ TEST_F(RunOptionsTest, StepsAreTheNumbersOfTheText) {
     EXPECT_EQ(app->outputSteps, (OutputStepList{12, 5, 70, 3, 0, 0}));
     EXPECT_TRUE(app->reportsOutputSteps);
 
-    // A list that begins with step 0 names no step; a text without a digit clears the box.
+    // A list that begins with step 0 names no step, and one without a digit none either: the box, which the run
+    // would not take, is cleared and cannot be checked until a step is listed.
     RunOptions zero(*app, app::RunForm::Single);
     EXPECT_EQ(zero.stepText, "12,5,70,3");
-    zero.TakeStepText("0,5");
+    EXPECT_TRUE(zero.MayCheckListedSteps());
+    for (const char* none : {"0,5", "none", ""}) {
+        SCOPED_TRACE(none);
+        zero.TakeStepText(none);
+        EXPECT_FALSE(zero.reportsSteps);
+        EXPECT_FALSE(zero.MayCheckListedSteps());
+    }
     zero.Commit();
     EXPECT_FALSE(app->reportsOutputSteps);
-    zero.TakeStepText("none");
-    EXPECT_FALSE(zero.reportsSteps);
 }
 
 // Every non-digit separates two steps, "~" and "@" too; a seventh step is refused rather than dropped.

@@ -55,6 +55,7 @@ TEST(DamperDraft, TheCheckOfOneTypeIsNotTakenIntoAnother) {
     EXPECT_FALSE(multi.checked);
     EXPECT_FALSE(multi.Has(Reversed));
     multi.changed = true;
+    app.user.answers = {ui::Answer::Yes};  // to keep a dashpot without its HD
     ASSERT_EQ(multi.Commit(app.user), CommitResult::Written) << app.LastQuestion();
     const DamperRecord& dashpot = app.model().dampers.at(5);
     EXPECT_FALSE(dashpot.flags.HasAny({OneNode, Reversed}));
@@ -325,12 +326,26 @@ TEST(DamperDraft, FindingsOfTheTypesAndTheirHds) {
         EXPECT_THAT(app.user.texts.back(), HasSubstr("The damper data is found:" + c.finding)) << c.finding;
         EXPECT_THAT(app.user.texts.back(), HasSubstr("The data not accepted!")) << c.finding;
     }
-    // A dashpot may go without its HD; a mass damper without a mass is asked about, and kept.
+    // A dashpot may go without its HD, which KV1 then leaves out: it is asked about, No returns to the dialog and
+    // Yes keeps it. One excluded from the calculation is left out anyway, and asks nothing.
     DamperDraft dashpot(*app, RecordOpening::Edit(0));
     dashpot.type = DamperType::Dashpot;
     dashpot.dashpotHd.clear();
     dashpot.changed = true;
+    app.user.answers = {ui::Answer::No};
+    EXPECT_EQ(dashpot.Commit(app.user), CommitResult::Stay);
+    EXPECT_THAT(app.user.texts.back(), HasSubstr("The damper data is found:\nmissing HD name!"));
+    EXPECT_THAT(app.user.texts.back(), HasSubstr("keep the data"));
+    app.user.answers = {ui::Answer::Yes};
     EXPECT_EQ(dashpot.Commit(app.user), CommitResult::Written) << dashpot.message;
+    const std::size_t questions = app.user.texts.size();
+    DamperDraft excluded(*app, RecordOpening::Edit(0));
+    excluded.type = DamperType::Dashpot;
+    excluded.dashpotHd.clear();
+    excluded.excluded = true;
+    excluded.changed = true;
+    EXPECT_EQ(excluded.Commit(app.user), CommitResult::Written) << excluded.message;
+    EXPECT_EQ(app.user.texts.size(), questions) << app.user.texts.back();
     DamperDraft mass(*app, RecordOpening::Edit(7));
     mass.mass = 0;
     mass.changed = true;

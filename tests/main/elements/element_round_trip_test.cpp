@@ -493,5 +493,117 @@ TEST(ElementRoundTrip, Dampers) {
     });
 }
 
+/// A new member typed into the dialog that the data table opens on Add (the last member as template) or on Insert
+/// before the first: a name of its own, the rest as the template has it.
+template <typename Draft>
+test::AddedRecord AddMember(CKovraApp& app, std::int32_t count, bool insert, std::string name) {
+    Draft draft(app, insert ? RecordOpening::Insert(0) : RecordOpening::Add(count, count - 1));
+    draft.name = name;
+    EXPECT_EQ(draft.CheckName(), "") << name;
+    draft.changed = true;
+    // Findings of the check are kept.
+    static_cast<test::ScriptedPrompter&>(app.prompter).answers = {ui::Answer::Yes};
+    return {.result = draft.Commit(app.prompter), .index = insert ? 0 : count, .name = std::move(name)};
+}
+
+/// What the source data file states of a new member of any kind, which KV1 reads back.
+template <typename Member>
+void ExpectSameNewMember(const Model& edited, const Model& readBack, const Member& a, const Member& b) {
+    EXPECT_EQ(a.name.View(), b.name.View());
+    if constexpr (requires { a.nodes; }) {
+        EXPECT_EQ(a.nodes, b.nodes) << a.name.View();
+    }
+    if constexpr (requires { a.sections; }) {
+        for (std::size_t k = 0; k < a.sections.size(); ++k) {
+            EXPECT_EQ(SectionName(edited, a.sections[k]), SectionName(readBack, b.sections[k])) << a.name.View();
+        }
+    }
+    if constexpr (requires { static_cast<float>(a.dampingRatio); }) {
+        EXPECT_FLOAT_EQ(a.dampingRatio, b.dampingRatio) << a.name.View();
+    }
+}
+
+/// The property of a new member of a kind, on every model that has a member of it to start from.
+template <typename Draft, typename Member>
+void CheckNewMember(std::string kind, std::vector<Member> DataBlock::*members, std::string name) {
+    const auto count = [members](const Model& model) { return static_cast<std::int32_t>((model.*members).size()); };
+    const auto add = [count, name](bool insert) {
+        return [count, name, insert](CKovraApp& app) {
+            return AddMember<Draft>(app, count(app.store.model), insert, name);
+        };
+    };
+    test::CheckNewRecordRoundTrip(AreaKind{
+        .name = "new " + kind,
+        .count = count,
+        .expectSame =
+            [members, name](const Model& edited, const Model& readBack, std::int32_t index) {
+                ASSERT_EQ((edited.*members).size(), (readBack.*members).size());
+                const Member& a = (edited.*members).at(index);
+                ASSERT_EQ(a.name.View(), name);
+                // KV1 keeps the order of the file, in which a member of a frame may stand elsewhere.
+                const auto b = std::ranges::find(readBack.*members, std::string_view(name),
+                                                 [](const Member& m) { return m.name.View(); });
+                ASSERT_NE(b, (readBack.*members).end()) << name;
+                ExpectSameNewMember(edited, readBack, a, *b);
+            },
+        .adds = {{"Add", add(false)}, {"Insert", add(true)}},
+        .addsToModel = [count](const Model& model) { return count(model) > 0; },
+    });
+}
+
+// A new member of each kind, typed into the dialog that Add or Insert opens, is one more member, saved as its own
+// line, and read back by KV1 as typed.
+TEST(ElementRoundTrip, NewMembers) {
+    CheckNewMember<BeamDraft>("beam", &Model::beams, "B901");
+    CheckNewMember<ColumnDraft>("column", &Model::columns, "C901");
+    CheckNewMember<WallDraft>("wall", &Model::walls, "W901");
+    CheckNewMember<ShearElementDraft>("shear element", &Model::shearElements, "SE901");
+    CheckNewMember<LinkDraft>("link", &Model::links, "L901");
+    CheckNewMember<CableDraft>("cable", &Model::cables, "A901");
+    CheckNewMember<SpringDraft>("spring", &Model::springs, "SP901");
+    CheckNewMember<IsolatorDraft>("isolator", &Model::isolators, "I901");
+    CheckNewMember<DamperDraft>("damper", &Model::dampers, "D901");
+    CheckNewMember<ToggleDraft>("toggle", &Model::toggles, "T901");
+}
+
+/// A new joint panel, on the first node that has none, the last panel as template.
+test::AddedRecord AddPanel(CKovraApp& app) {
+    const auto count = static_cast<std::int32_t>(app.store.model.panels.size());
+    PanelDraft draft(app, RecordOpening::Add(count, count - 1));
+    draft.ChooseNode(0);
+    const std::string node = draft.NodeEntries().front();
+    draft.changed = true;
+    static_cast<test::ScriptedPrompter&>(app.prompter).answers = {ui::Answer::Yes};
+    return {.result = draft.Commit(app.prompter), .index = count, .name = node, .ofOneItem = true};
+}
+
+// A new joint panel is one more panel, saved as its own line, and read back by KV1 at its node.
+TEST(ElementRoundTrip, NewPanel) {
+    test::CheckNewRecordRoundTrip(AreaKind{
+        .name = "new panel",
+        .count = [](const Model& model) { return static_cast<std::int32_t>(model.panels.size()); },
+        .expectSame =
+            [](const Model& edited, const Model& readBack, std::int32_t index) {
+                ASSERT_EQ(edited.panels.size(), readBack.panels.size());
+                const PanelRecord& a = edited.panels.at(index);
+                const auto b = std::ranges::find(readBack.panels, a.node, &PanelRecord::node);
+                ASSERT_NE(b, readBack.panels.end());
+                EXPECT_EQ(SectionName(edited, a.section), SectionName(readBack, b->section));
+                EXPECT_EQ(a.flags, b->flags);
+                EXPECT_EQ(a.size, b->size);
+                for (int plane : kBothPlanes) {
+                    EXPECT_EQ(HdName(edited, a.shear[plane]), HdName(readBack, b->shear[plane]));
+                }
+            },
+        .adds = {{"Add", AddPanel}},
+        .addsToModel =
+            [](const Model& model) {
+                // A node without a panel to put one on.
+                return !model.panels.empty() &&
+                       model.panels.size() < static_cast<std::size_t>(model.header.structuralNodeCount);
+            },
+    });
+}
+
 }  // namespace
 }  // namespace kovra::app

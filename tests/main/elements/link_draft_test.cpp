@@ -147,5 +147,47 @@ TEST(LinkDraft, StiffnessProblemsAreFatal) {
     EXPECT_TRUE(hd.Components().Has(HdComponent::Axial));
 }
 
+// A link of a section stiffens by the HD that KV1 builds from that section, which no line of the file names: the
+// HD belongs to the section, so a link opened on it keeps it only as long as it keeps the section.
+TEST(LinkDraft, AnHdBuiltFromTheSectionGoesWithIt) {
+    TestApp app;
+    const std::string source = With(test::SourceFileText("data/Sample/Sample_S12.DAT"), "//column, unit(kN m)",
+                                    "//link\nL1 X1 Y1 2F-3F SG1\n//\n//column, unit(kN m)");
+    ASSERT_FALSE(app.Open("S12", source).empty()) << app.Log();
+    const std::vector<LinkRecord>& links = app->store.model.links;
+    ASSERT_EQ(links.size(), 1U);
+    const std::int32_t built = links[0].axial.hd;
+    ASSERT_NE(built, kNoHd);
+    ASSERT_FALSE(app->store.model.hdTable.At(built).IsUserDefined());
+
+    // A new link opened on it, its section cleared, has no stiffness.
+    LinkDraft added(*app, RecordOpening::Add(1, 0));
+    added.name = "L2";
+    added.nodes = {"X2 Y1 2F", "X2 Y1 3F"};
+    added.section.clear();
+    added.changed = true;
+    app.user.answers = {ui::Answer::No};
+    EXPECT_EQ(added.Commit(app.user), CommitResult::Stay);
+    EXPECT_THAT(app.LastQuestion(), HasSubstr("Found\nsection name or HD is required!\nThe data not accepted!"));
+    // With the section it is stored without the other link's HD: KV1 builds its own.
+    added.section = "SG1";
+    ASSERT_EQ(added.Commit(app.user), CommitResult::Written) << added.message;
+    EXPECT_EQ(links.at(1).axial.hd, kNoHd);
+    EXPECT_THAT(WrittenSource(*app), HasSubstr("\nL2 X2 Y1 2F-3F SG1"));
+
+    // The link edited keeps the HD with its section, and loses it with the section.
+    LinkDraft damped(*app, RecordOpening::Edit(0));
+    damped.dampingRatio = 0.03F;
+    damped.changed = true;
+    ASSERT_EQ(damped.Commit(app.user), CommitResult::Written) << app.LastQuestion();
+    EXPECT_EQ(links[0].axial.hd, built);
+    LinkDraft cleared(*app, RecordOpening::Edit(0));
+    cleared.section.clear();
+    cleared.changed = true;
+    app.user.answers = {ui::Answer::No};
+    EXPECT_EQ(cleared.Commit(app.user), CommitResult::Stay);
+    EXPECT_THAT(app.LastQuestion(), HasSubstr("Found\nsection name or HD is required!"));
+}
+
 }  // namespace
 }  // namespace kovra::app

@@ -70,8 +70,8 @@ TEST_F(EventListTest, DeletingTheMiddleEventMovesTheLaterFilesDown) {
     EXPECT_EQ(events.RowText(2), "E2:Serial event Dy S(E1)");
     ASSERT_EQ(events.Commit(), EventList::Outcome::Changed);
     EXPECT_FALSE(HasEvent(3));
-    EXPECT_EQ(WaveOf(1), "wave1");
-    EXPECT_EQ(WaveOf(2), "wave3");
+    EXPECT_EQ(WaveOf(1), app.folder.Path("wave1"));
+    EXPECT_EQ(WaveOf(2), app.folder.Path("wave3"));
     const ModelHeader moved = HeadOf(2);
     EXPECT_TRUE(moved.IsDynamic());
     EXPECT_EQ(moved.baseEventNumber, 1);
@@ -124,7 +124,7 @@ TEST_F(EventListTest, TheOneEventLeftBecomesTheModel) {
     EXPECT_FALSE(model.header.IsMultiEvent());
     EXPECT_EQ(model.header.eventNumber, 0);
     EXPECT_TRUE(model.header.IsDynamic());
-    EXPECT_EQ(model.inputFileNames[InputFile::TX], "wave3");
+    EXPECT_EQ(model.inputFileNames[InputFile::TX], app.folder.Path("wave3"));
     EXPECT_TRUE(app->store.changes.Has(app::Change::ModelData));
     EXPECT_EQ(app->currentEvent, 0);
 }

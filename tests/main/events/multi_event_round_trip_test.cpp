@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 
@@ -122,6 +123,48 @@ TEST_F(MultiEventRoundTrip, EachEventsKindChosenAndChosenBackLeavesTheFile) {
         EditEvents(changeKind);
         ASSERT_TRUE(EventHeader(event).IsDynamic());
         EXPECT_EQ(Saved(), file_);
+    }
+}
+
+// A new event, added behind the last or inserted before the first, is a section of its own: the sections of the
+// other events are as they were, and KV1 prepares the new event into a file of its own.
+TEST_F(MultiEventRoundTrip, ANewEventIsASectionOfItsOwn) {
+    for (const bool insert : {false, true}) {
+        SCOPED_TRACE(insert ? "Insert" : "Add");
+        const std::string before = Saved();
+        const int count = static_cast<int>(EventSections(before).size());
+        EditEvents([insert](EventList& events) {
+            if (insert) {
+                events.Select(1);
+                events.Insert();
+            } else {
+                events.Add();
+            }
+        });
+        const std::string after = Saved();
+        const std::vector<std::string> sectionsBefore = EventSections(before);
+        const std::vector<std::string> sectionsAfter = EventSections(after);
+        ASSERT_EQ(sectionsAfter.size(), sectionsBefore.size() + 1) << after;
+        // Only lines are added, all of them in one section: an event inserted as a copy of the one that it precedes
+        // may be either of the two.
+        std::vector<std::string> added;
+        for (const LineHunk& hunk : LineHunks(before, after)) {
+            EXPECT_TRUE(hunk.removed.empty()) << test::Differences(before, after);
+            for (const std::string& line : hunk.added) {
+                if (!line.empty() && line != "//") added.push_back(line);
+            }
+        }
+        EXPECT_FALSE(added.empty());
+        EXPECT_TRUE(std::ranges::any_of(sectionsAfter, [&](const std::string& section) {
+            return std::ranges::all_of(
+                added, [&](const std::string& line) { return section.find(line) != std::string::npos; });
+        })) << test::Differences(before, after);
+        ASSERT_TRUE(RunDataPreparation(*app)) << app.Log();
+        EXPECT_TRUE(EventHeader(count + 1).IsMultiEvent());
+        app.user.files = {app->projectPath + std::string(kSourceExtension)};
+        OnFileOpen(*app);
+        ASSERT_TRUE(app->Header().Has(StatusFlag::Kv1Completed)) << app.Log();
+        EXPECT_EQ(EventSections(Saved()).size(), sectionsAfter.size());
     }
 }
 

@@ -40,5 +40,32 @@ TEST(EnergyEdits, RedrawTakesSoundAxesAndSizesWithinTheirLimits) {
     EXPECT_EQ(record.fontSize, 30);
 }
 
+TEST(EnergyEdits, TypedEnergyLimitsAreInTheUnitsThatTheAxisShows) {
+    ResultGraphSettings record = ResultGraphs{}.energy;
+    record.xAxis = {.axisMax = 10, .tickInterval = 1, .tickCount = 10};
+    // Energies up to 13 000 shown in hundreds: 0 to 150 in steps of 50.
+    record.yAxis = {.dataMax = 13000, .axisMax = 150, .tickInterval = 50, .scaleFactor = 100, .tickCount = 3};
+    record.yAxis.scaleLabel = {"100"};
+    app::EnergyRedraw outcome;
+    app::EnergyEdits edits = app::EnergyEdits::Of(record);
+
+    // A zoom on the first 1 000: 0 to 10 hundreds, whatever the data reach.
+    edits.energyMax = 10;
+    edits.energyUnit = "2";
+    EXPECT_EQ(app::ApplyEnergyEdits(edits, record, outcome), "");
+    EXPECT_TRUE(outcome.axesChanged);
+    EXPECT_EQ(record.yAxis.axisMax, 10);
+    EXPECT_EQ(record.yAxis.scaleFactor, 100);
+    EXPECT_EQ(record.yAxis.scaleLabel, "100");
+    EXPECT_EQ(record.yAxis.tickCount, 5);
+
+    edits.energyMax = 1000;
+    edits.energyUnit = "100";
+    EXPECT_EQ(app::ApplyEnergyEdits(edits, record, outcome), "");
+    EXPECT_EQ(record.yAxis.axisMax, 1000);
+    EXPECT_EQ(record.yAxis.scaleFactor, 100) << "1000 typed is 100 000";
+    EXPECT_EQ(record.yAxis.tickCount, 10);
+}
+
 }  // namespace
 }  // namespace kovra::test

@@ -181,6 +181,16 @@ TEST_F(HdDataDraftTest, AnEditThatChangesTheLengthKeepsEveryReference) {
     EXPECT_EQ(ReferredNames(app->store.model), names);
 }
 
+// A dialog that ends with OK but stores the record as it was given changes nothing, so that no save is asked for.
+TEST_F(HdDataDraftTest, AnOkThatLeavesTheRecordAsItWasChangesNothing) {
+    HdEditors editors{[](HdRecordBuffer&) { return true; }, nullptr};
+    HdDataDraft draft(*app, editors);
+    const int row = IndexOf("U1-Ref");
+    if (draft.Selected() != row) draft.Activate(row);
+    EXPECT_EQ(draft.Activate(row), HdDataDraft::Activation::None);
+    EXPECT_FALSE(app->store.changes.Any());
+}
+
 /// The name of the record behind every HD reference of a member, in the order they are visited.
 std::vector<std::string> MemberHdNames(Model& model) {
     std::vector<std::string> names;

@@ -148,18 +148,54 @@ TEST_F(HdDialogDraftTest, RefusalAsksToDiscard) {
     std::string message;
     EXPECT_EQ(draft.Validate(app.user, message), ui::CommitResult::Stay);
     EXPECT_EQ(app.user.texts.back(),
-              "The data is found:\nData not accepted!\nThe data not accepted!\nYou select Yes to discard the "
-              "data,\nor answer No back to editing.");
+              "The data is found:\nData not accepted!\nSome improper parameter and replaced!\nThe data not "
+              "accepted!\nYou select Yes to discard the data,\nor answer No back to editing.");
     EXPECT_FLOAT_EQ(draft.fields[F::K0], -5);  // back to editing: the entries as typed
     EXPECT_EQ(draft.Validate(app.user, message), ui::CommitResult::Unchanged);
     EXPECT_EQ(std::memcmp(&record, &before, sizeof record), 0);
 
-    // With a sound skeleton K0 = -5 becomes 5 without a line of the report.
+    // With a sound skeleton K0 = -5 becomes 5, which is asked about as a replacement: No shows it, Yes stores it.
     draft.fields[F::Fc] = 100;
-    app.user.texts.clear();
+    app.user.answers = {ui::Answer::No, ui::Answer::Yes};
+    EXPECT_EQ(draft.Validate(app.user, message), ui::CommitResult::Stay);
+    EXPECT_EQ(app.user.texts.back(),
+              "The data is found:\nSome improper parameter and replaced!\nYou answer Yes to keep the data,\nor "
+              "click No back to editing.");
+    EXPECT_FLOAT_EQ(draft.fields[F::K0], 5);
     EXPECT_EQ(draft.Validate(app.user, message), ui::CommitResult::Written);
-    EXPECT_TRUE(app.user.texts.empty());
     EXPECT_FLOAT_EQ(static_cast<const UniaxialHd&>(static_cast<const HdRecord&>(record)).initialStiffness, 5);
+}
+
+// EF1 keeps no K0 with the exponent 0 or 1, so none can be typed then; a damper's invalid parameters are named.
+TEST_F(HdDialogDraftTest, Ef1OffersK0OnlyWhereItIsKeptAndNamesWhatIsInvalid) {
+    Open("data/Sample/Sample_S12.DAT");
+    HdRecordBuffer record = NewUType(EF1, HdComponent::TranslationalDamping);
+    record.name.Assign("U9");
+    UTypeHdDraft draft(*app, record);
+    for (const auto& [alpha, offered] :
+         {std::pair(0.0F, false), std::pair(1.0F, false), std::pair(0.5F, true), std::pair(2.0F, true)}) {
+        draft.fields[F::Alpha] = alpha;
+        draft.FieldChanged();
+        EXPECT_EQ(draft.Enabled(F::K0), offered) << alpha;
+    }
+    // Below 1 the line of slope K0 must meet the law above Fy at Vy: 100·1 does not exceed 200.
+    draft.fields[F::K0] = 100;
+    draft.fields[F::Fy] = 200;
+    draft.fields[F::FyPrime] = 1;
+    draft.fields[F::Alpha] = 0.5F;
+    draft.FieldChanged();
+    app.user.answers = {ui::Answer::No};
+    std::string message;
+    EXPECT_EQ(draft.Validate(app.user, message), ui::CommitResult::Stay);
+    EXPECT_EQ(app.user.texts.back(),
+              "The data is found:\nInvalid parameter for damping model! (K0·Vy must exceed Fy with α below 1)\nThe "
+              "data not accepted!\nYou select Yes to discard the data,\nor answer No back to editing.");
+
+    draft.fields[F::K0] = 1000;
+    app.user.texts.clear();
+    ASSERT_EQ(draft.Validate(app.user, message), ui::CommitResult::Written) << message;
+    EXPECT_TRUE(app.user.texts.empty());
+    EXPECT_FLOAT_EQ(static_cast<const UniaxialHd&>(static_cast<const HdRecord&>(record)).initialStiffness, 1000);
 }
 
 // AM1 scales its crack moments by 1/(Nb - p2): p2 = Nb leaves no number to store, which refuses the data.
@@ -219,7 +255,7 @@ SanitiseBits Repaired(HdModel model, std::initializer_list<std::pair<F, float>> 
 
 // BS4 and ES2 keep the slip stiffness factor γ and BS4's factors B after yield as KV1 reads them (its messages 242
 // and 295): a slip branch below 1 and, for BS4, flatter than both B, which are magnitudes of at most 0.2. A sign
-// made positive is no replacement.
+// made positive is a replacement too.
 TEST(HdRepairRules, SlipModelsBoundTheirFactorsAsKv1Does) {
     const struct {
         HdModel model;
@@ -238,15 +274,16 @@ TEST(HdRepairRules, SlipModelsBoundTheirFactorsAsKv1Does) {
         EXPECT_FLOAT_EQ(f[F::Gamma], c.keptGamma) << what;
         EXPECT_FLOAT_EQ(f[F::Beta], c.keptBeta) << what;
         EXPECT_FLOAT_EQ(f[F::BetaPrime], c.keptBeta) << what;
-        EXPECT_EQ(bits.Has(B::Replaced), c.keptGamma != c.gamma || c.keptBeta != std::abs(c.beta)) << what;
+        EXPECT_EQ(bits.Has(B::Replaced), c.keptGamma != c.gamma || c.keptBeta != c.beta) << what;
         EXPECT_FALSE(bits.HasAny(kRefusingBits)) << what;
     }
 }
 
-// Where KV1 reads a group as magnitudes, the dialog stores the value that KV1 will use: EF2's K0 (the numbers after
-// the model code) and EL4's factors B after yield (its "B(" group). EL4 keeps its other skeleton rules with them: A of
-// 0 is none given, and a side with an ultimate force needs a branch after yield that rises. A side without a yield
-// force is elastic and keeps what was typed. The axial models keep β′ below zero, as KV1 does ("B(" with its signs).
+// Where KV1 reads a group as magnitudes, the dialog stores the value that KV1 will use, and says that it replaced
+// one: EF2's K0 (the numbers after the model code) and EL4's factors B after yield (its "B(" group). EL4 keeps its
+// other skeleton rules with them: A of 0 is none given, and a side with an ultimate force needs a branch after yield
+// that rises. A side without a yield force is elastic and keeps what was typed. The axial models keep β′ below zero, as
+// KV1 does ("B(" with its signs).
 TEST(HdRepairRules, ValuesReadAsMagnitudesAreStoredPositive) {
     const struct {
         HdModel model;
@@ -255,7 +292,7 @@ TEST(HdRepairRules, ValuesReadAsMagnitudesAreStoredPositive) {
         float kept;
         bool reported;
     } cases[] = {
-        {EF2, {{F::K0, -2}}, F::K0, 2, false},
+        {EF2, {{F::K0, -2}}, F::K0, 2, true},
         {EL4, {{F::Beta, -0.05F}}, F::Beta, 0.05F, true},
         {EL4, {{F::BetaPrime, -0.05F}}, F::BetaPrime, 0.05F, true},
         {EL4, {{F::Beta, 0}}, F::Beta, 0.0001F, true},
@@ -281,6 +318,36 @@ TEST(HdRepairRules, ValuesReadAsMagnitudesAreStoredPositive) {
         EXPECT_FLOAT_EQ(f[c.field], c.kept) << what;
         EXPECT_EQ(bits.Has(B::Replaced), c.reported) << what;
         EXPECT_FALSE(bits.HasAny(kRefusingBits)) << what;
+    }
+}
+
+// An invalid damper says which of its parameters makes it so, in the names of the dialog's labels.
+TEST(HdRepairRules, AnInvalidDamperNamesItsParameters) {
+    const struct {
+        HdModel model;
+        std::vector<std::pair<F, float>> typed;
+        const char* fault;
+    } cases[] = {
+        {EF1, {{F::FyPrime, 0}}, "Vy is 0"},
+        {EF1, {{F::K0, 10}, {F::Fy, 100}, {F::FyPrime, 25}, {F::Alpha, 2}}, "K0·Vy must be below Fy with α above 1"},
+        {EF2, {{F::Fy, 0}}, "Fy is 0"},
+        {VED, {{F::Gamma, 0}}, "As is 0"},
+        {VH1, {{F::UPrime, 0}}, "d is 0"},
+        {EFL, {{F::K0, 1e30F}}, "the coefficient that K0, α, β and α′ give must lie within 1e-19 to 1e19"},
+    };
+    for (const auto& c : cases) {
+        HdFieldValues f = InitialHdFields();
+        Flags<HdRecordFlag> flags;
+        ApplyModelDefaults(c.model, CP3, f, flags, kKilonewtonMetre);
+        for (const auto& [field, value] : c.typed) f[field] = value;
+        std::string fault;
+        const SanitiseBits bits = SanitiseHdFields(c.model, flags, f, kKilonewtonMetre, &fault);
+        const std::string_view code = HdModelCatalogue[IndexOf(c.model)].code;
+        EXPECT_TRUE(bits.Has(B::DamperParameter)) << code;
+        EXPECT_EQ(fault, c.fault) << code;
+        EXPECT_NE(SanitiseReport(c.model, bits, fault).find(fmt::format("damping model! ({})", c.fault)),
+                  std::string::npos)
+            << code;
     }
 }
 

@@ -271,6 +271,160 @@ TEST(HdDialogRoundTrip, TypeChoiceOnEverySample) {
     });
 }
 
+/// What the new record's dialog is given, by its kind: one function a dialog, each typing a valid record.
+struct NewHdTyping {
+    std::function<void(UTypeHdDraft&)> uType = Untouched<UTypeHdDraft>;
+    std::function<void(STypeHdDraft&)> ring = Untouched<STypeHdDraft>;
+    std::function<void(StrainSTypeHdDraft&)> bearing = Untouched<StrainSTypeHdDraft>;
+};
+
+/// Adds a record as the HD data window's Add does, with the first record of the list as template: the type chosen
+/// with `button`, then the new record's dialog, typed as `typing` says and accepted.
+test::AddedRecord AddHd(CKovraApp& app, int button, std::string name, const NewHdTyping& typing) {
+    test::AddedRecord added{.name = std::move(name)};
+    const auto accept = [&](auto& draft, std::string_view caption) {
+        EXPECT_EQ(draft.Caption(), caption);
+        draft.name = added.name;
+        EXPECT_EQ(draft.CheckName(), "");
+        std::string message;
+        // A repair only reports: keep it.
+        test::ScriptedPrompter keeper;
+        keeper.answers = {ui::Answer::Yes};
+        added.result = draft.Validate(keeper, message);
+        EXPECT_EQ(added.result, ui::CommitResult::Written)
+            << added.name << ' ' << message << (keeper.texts.empty() ? "" : keeper.texts[0]);
+        return added.result == ui::CommitResult::Written;
+    };
+    HdEditors editors{.editRecord =
+                          [&](HdRecordBuffer& record) {
+                              if (record.Kind() == HdKind::Uniaxial) {
+                                  UTypeHdDraft draft(app, record);
+                                  typing.uType(draft);
+                                  return accept(draft, kNewUTypeHdCaption);
+                              }
+                              if (record.IsStrainDependent()) {
+                                  StrainSTypeHdDraft draft(app, record);
+                                  typing.bearing(draft);
+                                  return accept(draft, kNewStrainSTypeHdCaption);
+                              }
+                              STypeHdDraft draft(app, record);
+                              typing.ring(draft);
+                              return accept(draft, kNewSTypeHdCaption);
+                          },
+                      .chooseKind =
+                          [&](HdRecordBuffer& head) {
+                              HdTypeSelectDraft choice(head);
+                              choice.choice = button;
+                              choice.Commit(head);
+                              return true;
+                          }};
+    HdDataDraft window(app, editors);
+    window.Select(0);
+    window.Add();
+    return added;
+}
+
+/// The records that the new record's dialog wrote and that KV1 read back, by the new record's name.
+template <typename Compare>
+auto SameNewHd(Compare compare) {
+    return [compare](const Model& edited, const Model& readBack, std::int32_t /*index*/) {
+        for (const std::string_view name : {"U902", "S902", "S903"}) {
+            const HdRecord* a = FindHd(edited.hdTable, name);
+            if (!a) continue;
+            const HdRecord* b = FindHd(readBack.hdTable, name);
+            ASSERT_TRUE(b) << name;
+            compare(*a, *b);
+        }
+    };
+}
+
+// A new record of each kind of HD, typed into the dialog that the type choice leads to, is one more record, saved as
+// its own line, and read back by KV1 as the dialog stored it: a translational U-type record, a ring of shear springs
+// and a lead-rubber bearing.
+TEST(HdDialogRoundTrip, NewUTypeRecord) {
+    test::CheckNewRecordRoundTrip(test::AreaKind{
+        .name = "new U-type HD",
+        .count = [](const Model& model) { return CountOf(model, IsUType); },
+        .expectSame = SameNewHd([](const HdRecord& a, const HdRecord& b) {
+            EXPECT_TRUE(a.Components() == HdComponent::Translation);
+            ExpectSameFields(a, b);
+            EXPECT_EQ(a.hdFlags.Without(HdRecordFlag::Referred), b.hdFlags.Without(HdRecordFlag::Referred));
+        }),
+        .adds = {{"Add",
+                  [](CKovraApp& app) {
+                      return AddHd(app, kTranslation, "U902", {.uType = [](UTypeHdDraft& draft) {
+                                       draft.fields[F::K0] = 1000;
+                                       draft.FieldChanged();
+                                   }});
+                  }}},
+    });
+}
+
+TEST(HdDialogRoundTrip, NewRingOfShearSprings) {
+    test::CheckNewRecordRoundTrip(test::AreaKind{
+        .name = "new S-type HD",
+        .count = [](const Model& model) { return CountOf(model, IsRing); },
+        .expectSame = SameNewHd([](const HdRecord& a, const HdRecord& b) {
+            EXPECT_EQ(a.length, b.length);
+            EXPECT_EQ(a.SpringModel(), b.SpringModel());
+            EXPECT_EQ(a.SpringCount(), b.SpringCount());
+            const auto& x = HdAs<ShearSpringHd>(a);
+            const auto& y = HdAs<ShearSpringHd>(b);
+            EXPECT_FLOAT_EQ(x.xYieldForce.positive, y.xYieldForce.positive);
+            EXPECT_FLOAT_EQ(x.yYieldForce.negative, y.yYieldForce.negative);
+        }),
+        .adds = {{"Add",
+                  [](CKovraApp& app) {
+                      // Bilinear springs, as "S2 BL2 4 400 X(100 -100) Y(100 -100) B(0.1 0.1)".
+                      return AddHd(
+                          app, kFirstShearSpringButton + 1, "S902", {.ring = [](STypeHdDraft& draft) {
+                              draft.modelIndex = 0;
+                              draft.ChangeModel();
+                              draft.springCount = 4;
+                              draft[SField::GAx] = 400;
+                              draft[SField::GAy] = 400;
+                              draft[SField::B] = 0.1F;
+                              draft[SField::BPrime] = 0.1F;
+                              draft.strengths = {RingStrengths{0, 0, 100, -100}, RingStrengths{0, 0, 100, -100}};
+                              draft.changed = true;
+                          }});
+                  }}},
+    });
+}
+
+TEST(HdDialogRoundTrip, NewLeadRubberBearing) {
+    test::CheckNewRecordRoundTrip(test::AreaKind{
+        .name = "new strain-dependent S-type HD",
+        .count = [](const Model& model) { return CountOf(model, IsBearing); },
+        .expectSame = SameNewHd([](const HdRecord& a, const HdRecord& b) {
+            EXPECT_EQ(a.length, b.length);
+            EXPECT_EQ(a.hdFlags, b.hdFlags);
+            const auto* x = reinterpret_cast<const float*>(&a);
+            const auto* y = reinterpret_cast<const float*>(&b);
+            for (std::size_t word = 6; word < static_cast<std::size_t>(a.length) / 4; ++word) {
+                EXPECT_NEAR(x[word], y[word], 1e-5 * std::max(1.0F, std::fabs(x[word]))) << a.name.View() << word;
+            }
+        }),
+        .adds = {{"Add",
+                  [](CKovraApp& app) {
+                      // As "S3 LRB 4 0.5 0.2 0.05 C(1000 50 2) P(1 1)".
+                      return AddHd(app, kFirstShearSpringButton, "S903", {.bearing = [](StrainSTypeHdDraft& draft) {
+                                       draft.modelIndex = static_cast<int>(IndexOf(LRB) - IndexOf(SLD));
+                                       draft.springCount = 4;
+                                       draft[BField::Area] = 0.5F;
+                                       draft[BField::Thickness] = 0.2F;
+                                       draft[BField::Strain] = 0.05F;
+                                       draft[BField::Kp] = 1000;
+                                       draft[BField::Qd] = 50;
+                                       draft[BField::First] = 2;
+                                       draft[BField::P1] = 1;
+                                       draft[BField::P2] = 1;
+                                       draft.changed = true;
+                                   }});
+                  }}},
+    });
+}
+
 /// Strain-dependent records, which the samples lack: a lead-rubber, a high-damping and a sliding bearing.
 const std::string kBearings = kv1::test::With(kv1::test::kPortal, "U2 EL1 1200000\n",
                                               "U2 EL1 1200000\n"

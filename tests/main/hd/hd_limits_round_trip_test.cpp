@@ -22,8 +22,9 @@
 
 // The limits of the U-type HD dialog, found by probing its own rules field by field, and the preparation's reading
 // of what the dialog accepts: a value just inside a limit is accepted as typed by the dialog and read from the
-// source file by KV1 without a word and unchanged; a value just outside is not kept by the dialog. So no rule of one
-// side can drift from the other's without a case here.
+// source file by KV1 without a word and unchanged; a value just outside is not kept by the dialog, and where the
+// dialog takes the limit in its place, KV1 given that value in the file takes the limit too or says so. So no rule of
+// one side can drift from the other's without a case here.
 
 namespace kovra::app {
 namespace {
@@ -74,6 +75,20 @@ public:
     }
     bool Keeps(F field, float value) const { return Type(field, value) == Verdict::Kept; }
 
+    /// The value that the dialog holds for the one typed once its findings are kept; none when it stores nothing.
+    std::optional<float> HeldFor(F field, float value) const {
+        HdRecordBuffer record = record_;
+        UTypeHdDraft draft(app_, record);
+        draft.fields[field] = value;
+        draft.FieldChanged();
+        test::ScriptedPrompter keeper;
+        keeper.answers = {ui::Answer::Yes};
+        std::string message;
+        if (draft.Validate(keeper, message) != ui::CommitResult::Written) return std::nullopt;
+        return UTypeHdDraft(app_, record).fields[field];
+    }
+    const HdRecordBuffer& Record() const { return record_; }
+
 private:
     CKovraApp& app_;
     HdRecordBuffer record_;
@@ -115,12 +130,27 @@ bool MeansNotGiven(HdModel model, F field, float value) {
     return value == 0 && std::ranges::any_of(kEntries, [&](Entry e) { return e.model == model && e.field == field; });
 }
 
+/// The limits that the dialog and KV1 still draw apart, so that a file beyond the dialog's limit is read as written:
+/// SG3's limit 0.18 of field 7, EF2's least exponent (the dialog's 0.1, KV1's 0.05), and VH3's least field 16 (0.5).
+/// Any other value beyond a limit that KV1 reads as written fails the test.
+bool KnownApart(HdModel model, F field, float beyond) {
+    struct Apart {
+        HdModel model;
+        int field;
+        float beyond;
+    };
+    static constexpr Apart kApart[]{{SG3, 7, 0.18001F}, {EF2, 5, 0.099999F}, {VH3, 16, 0.49999F}};
+    return std::ranges::any_of(kApart, [&](const Apart& a) {
+        return a.model == model && a.field == static_cast<int>(field) && a.beyond == beyond;
+    });
+}
+
 struct Case {
     std::string name;
     HdModel model;
     F field;
     float value;
-    std::string what;  ///< "inside", "other value"
+    std::string what;  ///< "inside", "other value", "beyond"
 };
 
 std::string CaseText(const Case& c) {
@@ -141,7 +171,7 @@ TEST(HdLimitsRoundTrip, JustInsideEveryLimitIsReadAsTypedAndJustOutsideIsNotKept
     test::PortalApp app;
     std::vector<Case> cases;
     std::map<std::string, HdRecordBuffer> records;
-    int limits = 0, silent = 0, others = 0;
+    int limits = 0, silent = 0, others = 0, beyondLimits = 0;
     for (auto code = IndexOf(EL0); code <= IndexOf(VH3); ++code) {
         const auto model = static_cast<HdModel>(code);
         const std::string_view modelCode = HdModelCatalogue[code].code;
@@ -178,7 +208,19 @@ TEST(HdLimitsRoundTrip, JustInsideEveryLimitIsReadAsTypedAndJustOutsideIsNotKept
                 const Probe::Verdict verdict = probe.Type(field, limit.outside);
                 EXPECT_NE(verdict, Probe::Verdict::Kept) << modelCode << " field " << static_cast<int>(field);
                 silent += verdict == Probe::Verdict::Changed;
+                const std::size_t before = cases.size();
                 add(field, limit.inside, "inside");
+                // Where the dialog takes the limit in place of the value beyond it, the file gives KV1 that value.
+                const std::optional<float> held = probe.HeldFor(field, limit.outside);
+                if (cases.size() == before || limit.outside == 0 || !held || *held != limit.inside) continue;
+                HdRecordBuffer beyond = records.at(cases.back().name);
+                if (!test::ReplaceValue(beyond, probe.Record(), sizeof(HdRecord), limit.inside, limit.outside))
+                    continue;
+                Case c{"U" + std::to_string(10000 + cases.size()), model, field, limit.outside, "beyond"};
+                beyond.name.Assign(c.name, kMaxHdNameLength);
+                records.emplace(c.name, beyond);
+                cases.push_back(c);
+                ++beyondLimits;
             }
             if (nearest && AsWritten(*nearest) == *nearest) {
                 ++others;
@@ -186,7 +228,8 @@ TEST(HdLimitsRoundTrip, JustInsideEveryLimitIsReadAsTypedAndJustOutsideIsNotKept
             }
         }
     }
-    std::cout << limits << " limits (" << silent << " passed silently), " << others << " fields given another value\n";
+    std::cout << limits << " limits (" << silent << " passed silently, " << beyondLimits << " given beyond to KV1), "
+              << others << " fields given another value\n";
 
     EditModel(app->store, [&](Model& model) {
         for (const auto& [name, record] : records) AddHd(model, record);
@@ -196,6 +239,17 @@ TEST(HdLimitsRoundTrip, JustInsideEveryLimitIsReadAsTypedAndJustOutsideIsNotKept
     int notGiven = 0;
     for (const Case& c : cases) {
         const HdRecord* read = FindHd(app->store.model.hdTable, c.name);
+        if (c.what == "beyond") {
+            // KV1 refuses the value, says that it modified it, or takes the limit, as the dialog does.
+            const bool taken =
+                read && LinesNaming(log, c.name).empty() &&
+                Shown(*app, HdRecordBuffer::CopyOf(*read))[c.field] == Shown(*app, records.at(c.name))[c.field];
+            if (taken != KnownApart(c.model, c.field, c.value))
+                ADD_FAILURE() << CaseText(c)
+                              << (taken ? ": read as written, though the dialog takes the limit"
+                                        : ": no longer read as written: take it off the known list");
+            continue;
+        }
         if (!read) {
             ADD_FAILURE() << CaseText(c) << ": refused\n" << testing::PrintToString(LinesNaming(log, c.name));
             continue;

@@ -21,7 +21,8 @@
 
 // The limits of the concrete and steel dialogs, found by probing their own checks entry by entry, of every material
 // model: a value just inside a limit is kept as typed by the dialog and read from the source file by KV1 without a
-// word and unchanged; a value just outside is not kept by the dialog.
+// word and unchanged; a value just outside is not kept by the dialog, and where the dialog takes the limit in its
+// place, KV1 reading it from the file takes the limit too or says that it modified it.
 
 namespace kovra::app {
 namespace {
@@ -123,6 +124,18 @@ public:
         return true;
     }
 
+    /// The value that the dialog holds for the one typed, once its findings are kept, and whether it is stored so.
+    template <typename Values>
+    std::pair<float, bool> HeldFor(float Values::*entry, float value) const {
+        Draft draft = Open();
+        draft.values.*entry = value;
+        draft.changed = true;
+        user_.answers = {ui::Answer::Yes};
+        const bool written = draft.Commit() == CommitResult::Written;
+        user_.answers.clear();
+        return {draft.values.*entry, written};
+    }
+
 private:
     CKovraApp& app_;
     test::ScriptedPrompter& user_;
@@ -134,7 +147,20 @@ struct Case {
     std::string name;
     std::string what;
     MaterialRecord record;
+    bool beyond = false;  ///< the value just outside the limit, which the dialog does not keep
+    std::function<float(const MaterialRecord&)> entry = {};  ///< the entry's value as the dialog shows a record
 };
+
+/// The limits beyond which the dialog replaces a value that KV1 takes, by their different rules: SR3's β, which the
+/// dialog holds within ±0.2 and KV1 takes down to -1; the strain ratio κ of the ultimate point of SSC and SST, which
+/// the dialog holds to 1000 and KV1 does not bound; the end u (uc) of a concrete's softening, which the dialog puts
+/// no nearer than 2 - r (3 - rc, confined) and KV1 not at all. What the dialog keeps, KV1 keeps, so no user is misled.
+bool StricterInTheDialog(const std::string& what) {
+    constexpr std::string_view kLimits[] = {"SR3 B -0.20001", "SR3 B' -0.20001", "SSC k 1000.1", "SST k' 1000.1"};
+    const std::string_view entry = std::string_view(what).substr(4);
+    const bool softeningEnd = what.starts_with('C') && (entry.starts_with("u ") || entry.starts_with("uc "));
+    return softeningEnd || std::ranges::find(kLimits, what) != std::end(kLimits);
+}
 
 /// The records of the kind's every model, each entry just inside each of its limits, as the dialog writes them.
 template <typename Draft, typename Values>
@@ -178,6 +204,21 @@ void AddCases(test::TestApp& app, char kind, const std::vector<Entry<Draft, Valu
                 const std::string name = std::string(1, kind) + "-" + std::to_string(10000 + cases.size());
                 stored.name.Assign(name, kMaterialIdLength);
                 cases.push_back({name, code + " " + entry.name + " " + FormatNumber(limit.inside), stored});
+                // The same record with the value just outside, as a file may give it, where the dialog replaces it by
+                // the limit rather than warns of it or takes 0 for a value not given.
+                const auto [held, stays] = probe.HeldFor(entry.value, limit.outside);
+                if (limit.outside == 0 || !stays || held == limit.outside || !test::Near(held, limit.inside)) continue;
+                MaterialRecord beyond = stored;
+                if (!test::ReplaceValue(beyond, written.Result(), offsetof(MaterialRecord, youngModulus), limit.inside,
+                                        limit.outside))
+                    continue;
+                const std::string beyondName = std::string(1, kind) + "-" + std::to_string(10000 + cases.size());
+                beyond.name.Assign(beyondName, kMaterialIdLength);
+                const auto entryOf = [&app, slot, field = entry.value](const MaterialRecord& record) {
+                    return Draft(*app, {slot, SlotMode::Edit}, record).values.*field;
+                };
+                cases.push_back(
+                    {beyondName, code + " " + entry.name + " " + FormatNumber(limit.outside), beyond, true, entryOf});
             }
         }
     }
@@ -219,10 +260,20 @@ TEST(MaterialLimitsRoundTrip, JustInsideEveryLimitIsReadAsTyped) {
     EditModel(app->store, [](Model&) {});
     ASSERT_TRUE(test::SaveAndReopen(app));
     const std::string log = app.Log();
+    int beyond = 0;
     for (const Case& c : cases) {
         const auto& materials = app->store.Table().materials;
         const auto read =
             std::ranges::find_if(materials, [&](const MaterialRecord& m) { return m.name.Text() == c.name; });
+        if (c.beyond) {
+            // Beyond the limit KV1 refuses the value, says that it modified it, or takes the limit, as the dialog does.
+            ++beyond;
+            const bool taken = read != materials.end() && test::LinesNaming(log, c.name).empty() &&
+                               c.entry(*read) == c.entry(c.record);
+            if (taken != StricterInTheDialog(c.what))
+                ADD_FAILURE() << c.name << ' ' << c.what << (taken ? ": read as written" : ": refused by KV1 too");
+            continue;
+        }
         if (read == materials.end()) {
             ADD_FAILURE() << c.name << ' ' << c.what << ": refused";
             continue;
@@ -235,6 +286,7 @@ TEST(MaterialLimitsRoundTrip, JustInsideEveryLimitIsReadAsTyped) {
             ExpectSameEntries(app, c.record, *read, SteelEntries(), c.name + ' ' + c.what);
         }
     }
+    std::cout << beyond << " of them also just outside, through KV1\n";
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -110,6 +112,70 @@ void ExpectSameMaterial(const MaterialRecord& a, const MaterialRecord& b) {
     }
 }
 
+/// How the material list opens a dialog on a new record: Add from the first row (a copy of its record with the name
+/// cut after the kind letter), Add on the empty row after the last (a record of defaults), Insert before the first.
+enum class NewMaterialWay { AddCopy, AddOnEmptyRow, Insert };
+
+/// A new material typed into the dialog that the list opens: its ID and a strength. The dialog is the kind's, titled
+/// for a new record of it and offering the kind's models.
+template <typename Draft>
+test::AddedRecord AddMaterial(CKovraApp& app, char kind, NewMaterialWay way) {
+    const bool steel = kind == kSteelLetter;
+    test::AddedRecord added{.name = steel ? "S9NEW" : "C9NEW"};
+    int count = 0;
+    // Insert goes before the first record that the system keeps not for itself, and adds where there is none.
+    int before = 0;
+    const auto type = [&](Draft& draft) {
+        const std::string noun = steel ? "Steel" : "Concrete";
+        EXPECT_EQ(draft.Caption(),
+                  before < count ? fmt::format("KOVRA - New {} Material Data to Insert before {}", noun, before + 1)
+                                 : "KOVRA - New " + noun + " Material Data to Add");
+        EXPECT_EQ(draft.ModelCodes().front(), steel ? "SSC" : "CE2");
+        draft.id = added.name;
+        EXPECT_EQ(draft.CheckId(), "");
+        if constexpr (std::is_same_v<Draft, SteelDraft>) {
+            draft.values.Sy += 10;
+        } else {
+            draft.values.Sc += 1;
+        }
+        draft.changed = true;
+    };
+    MaterialTableDraft list(app, kind, Editor<Draft, MaterialRecord>(app, type, added.result));
+    count = list.Count();
+    before = count;
+    switch (way) {
+        case NewMaterialWay::AddCopy: list.Append(); break;
+        case NewMaterialWay::AddOnEmptyRow:
+            list.Select(count);
+            list.Activate(count);
+            break;
+        case NewMaterialWay::Insert:
+            before = std::min(count, list.IsUserTable() ? 0 : steel ? 3 : 1);
+            list.Insert();
+            break;
+    }
+    added.index = before;
+    EXPECT_TRUE(list.Close());
+    return added;
+}
+
+std::vector<test::NewRecordWay> NewMaterialWays(char kind) {
+    std::vector<test::NewRecordWay> ways;
+    for (const auto& [name, way] :
+         {std::pair{"Add", NewMaterialWay::AddCopy}, std::pair{"Add on the empty row", NewMaterialWay::AddOnEmptyRow},
+          std::pair{"Insert", NewMaterialWay::Insert}}) {
+        ways.push_back({name, [kind, way](CKovraApp& app) {
+                            return kind == kSteelLetter ? AddMaterial<SteelDraft>(app, kind, way)
+                                                        : AddMaterial<ConcreteDraft>(app, kind, way);
+                        }});
+    }
+    return ways;
+}
+
+bool HasOwnMaterials(const Model& model) {
+    return model.header.Has(StatusFlag::MaterialPart);
+}
+
 AreaKind MaterialKind(char kind) {
     const bool steel = kind == kSteelLetter;
     return {
@@ -143,6 +209,8 @@ AreaKind MaterialKind(char kind) {
                 }
             },
         .extraSources = steel ? std::vector{test::WithOneSidedSteels()} : std::vector<std::string>{},
+        .adds = NewMaterialWays(kind),
+        .addsToModel = HasOwnMaterials,
     };
 }
 
@@ -156,8 +224,49 @@ TEST(MaterialRoundTrip, SteelMaterialsOfTheModel) {
     CheckAreaRoundTrip(MaterialKind(kSteelLetter));
 }
 
-TEST(MaterialRoundTrip, RebarsOfTheModel) {
-    CheckAreaRoundTrip({
+// A new material or rebar of the model's own, typed into the dialog that Add or Insert opens, is one more record, saved
+// as a line of its own in the material section, and read back by KV1 as typed.
+TEST(MaterialRoundTrip, NewConcreteMaterial) {
+    test::CheckNewRecordRoundTrip(MaterialKind(kConcreteLetter));
+}
+
+TEST(MaterialRoundTrip, NewSteelMaterial) {
+    test::CheckNewRecordRoundTrip(MaterialKind(kSteelLetter));
+}
+
+/// A new rebar typed into the dialog that the bar list opens on Add (a copy of the first bar with its name cut after
+/// two characters) or on Insert before the first: its ID and its sizes in the table's units.
+test::AddedRecord AddRebar(CKovraApp& app, bool insert) {
+    test::AddedRecord added{.name = "UD97"};
+    int count = 0;
+    // Insert goes before the first rebar that the system keeps not for itself, and adds where there is none.
+    int before = 0;
+    const auto type = [&](RebarDraft& draft) {
+        EXPECT_EQ(draft.Caption(), before < count
+                                       ? fmt::format("KOVRA - New Rebar Data to Insert before {}", before + 1)
+                                       : "KOVRA - New Rebar Data to Add");
+        draft.id = added.name;
+        EXPECT_EQ(draft.CheckId(), "");
+        draft.diameter = draft.diameter > 0 ? draft.diameter * 1.5F : 1;
+        draft.area = draft.area > 0 ? draft.area * 2.25F : 1;
+        draft.unitWeight = draft.unitWeight > 0 ? draft.unitWeight * 2.25F : 1;
+        draft.changed = true;
+    };
+    BarTableDraft list(app, 'B', {.rebar = Editor<RebarDraft, RebarRecord>(app, type, added.result)});
+    count = list.Count();
+    before = insert ? std::min(count, list.IsUserTable() ? 0 : kReservedRebars) : count;
+    if (insert) {
+        list.Insert();
+    } else {
+        list.Append();
+    }
+    added.index = before;
+    EXPECT_TRUE(list.Close());
+    return added;
+}
+
+AreaKind RebarKind() {
+    return {
         .name = "rebars",
         .count =
             [](const Model& model) {
@@ -184,7 +293,19 @@ TEST(MaterialRoundTrip, RebarsOfTheModel) {
                 EXPECT_EQ(a.name, b.name.View());
                 ExpectNear(a.area, b.area, a.name.Text());
             },
-    });
+        .adds = {{"Add", [](CKovraApp& app) { return AddRebar(app, false); }},
+                 {"Insert", [](CKovraApp& app) { return AddRebar(app, true); }}},
+        .addsToModel = HasOwnMaterials,
+        .newRecordRule = test::TableBarsSpreadOf,
+    };
+}
+
+TEST(MaterialRoundTrip, RebarsOfTheModel) {
+    CheckAreaRoundTrip(RebarKind());
+}
+
+TEST(MaterialRoundTrip, NewRebar) {
+    test::CheckNewRecordRoundTrip(RebarKind());
 }
 
 // The end t0 of the tension curve of the sample's C-30, typed in its dialog, saved and read by KV1: 0, 1 and 3 or
@@ -224,6 +345,68 @@ std::unique_ptr<MT_table> StoredTable(CKovraApp& app) {
     auto table = std::make_unique<MT_table>();
     EXPECT_TRUE(ReadMaterialTable(app, *table, app.Header().Units()));
     return table;
+}
+
+/// A new rolled shape typed into the dialog that the shape list opens on Add or Insert: its name and its sizes.
+test::AddedRecord AddSteelShape(CKovraApp& app, bool insert) {
+    test::AddedRecord added{.name = "XH-901"};
+    const auto type = [&](SteelShapeDraft& draft) {
+        EXPECT_EQ(draft.Caption(), insert ? "KOVRA - New Structural Steel to Insert before 1"
+                                          : "KOVRA - New Structural Steel Data to Add");
+        draft.name = added.name;
+        EXPECT_EQ(draft.CheckName(), "");
+        draft.B = 300, draft.H = 900, draft.tf = 28, draft.tw = 16, draft.r = 18;
+        draft.A = 2 * 300 * 28 + (900 - 2 * 28) * 16;
+        draft.Ix = 300.0F * 900 * 900 * 900 / 12 - (300.0F - 16) * 844 * 844 * 844 / 12;
+        draft.Iy = 2 * 28.0F * 300 * 300 * 300 / 12 + 844.0F * 16 * 16 * 16 / 12;
+        draft.changed = true;
+    };
+    BarTableDraft list(app, 'X', {.steelShape = Editor<SteelShapeDraft, SteelShapeRecord>(app, type, added.result)});
+    added.index = insert ? 0 : list.Count();
+    if (insert) {
+        list.Insert();
+    } else {
+        list.Append();
+    }
+    EXPECT_TRUE(list.Close());
+    return added;
+}
+
+// The lists of the system table take new records as well: each kind's dialog, titled for the kind, stores the
+// record typed, and the table's file that the closing window writes holds it.
+TEST(MaterialRoundTrip, NewRecordsOfTheSystemTable) {
+    for (const bool insert : {false, true}) {
+        test::TestApp app;
+        ASSERT_FALSE(app->Header().Has(StatusFlag::MaterialPart));
+        app->store.changes = {};
+        const auto stored = [&](char kind, const test::AddedRecord& added) {
+            ASSERT_EQ(added.result, CommitResult::Written) << kind << insert;
+            const MT_table& table = app->store.Table();
+            if (kind == 'B') {
+                EXPECT_EQ(StoredTable(*app)->rebars[added.index].name, added.name);
+                EXPECT_FLOAT_EQ(StoredTable(*app)->rebars[added.index].area, table.rebars[added.index].area);
+                return;
+            }
+            if (kind == 'X') {
+                const SteelShapeRecord& shape = StoredTable(*app)->steelShapes[added.index];
+                EXPECT_EQ(shape.name, added.name);
+                EXPECT_NEAR(shape.area, table.steelShapes[added.index].area, 1e-6F * shape.area);
+                return;
+            }
+            const int record = MaterialIndex(table, added.index, kind);
+            ASSERT_EQ(table.materials[record].name, added.name) << kind << insert;
+            ExpectSameMaterial(table.materials[record], StoredTable(*app)->materials[record]);
+        };
+        const NewMaterialWay way = insert ? NewMaterialWay::Insert : NewMaterialWay::AddCopy;
+        stored('C', AddMaterial<ConcreteDraft>(*app, kConcreteLetter, way));
+        stored('S', AddMaterial<SteelDraft>(*app, kSteelLetter, way));
+        stored('B', AddRebar(*app, insert));
+        stored('X', AddSteelShape(*app, insert));
+        // Only an insert, which moves the references of the sections behind it, changes the model.
+        if (!insert) {
+            EXPECT_FALSE(app->store.changes.Has(Change::ModelData));
+        }
+    }
 }
 
 /// An edit of the last material of a kind in the system table's window, which writes the file as it closes.

@@ -39,7 +39,25 @@ TEST(SectionEdits, DefaultAreaTakesMaterialsOfTheRightKind) {
     EXPECT_EQ(fitted->barId, 0);
     EXPECT_EQ(fitted->secondId, 0);
     EXPECT_FLOAT_EQ(fitted->dim2, 800);
+
+    // Without a bar the rectangle is of plain concrete; with steel alone the area is a steel box of its outline, so
+    // that a section of such a table can still be given another area.
+    small.head.rebarCount = 0;
+    const std::optional<BasicArea> plain = DefaultArea(small, kNewtonMillimetre);
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->Shape(), AreaShape::Rectangle);
+    EXPECT_EQ(plain->concreteId, 1);
+    EXPECT_TRUE(plain->Has(AreaFlag::Concrete));
+    EXPECT_FALSE(plain->Has(AreaFlag::Bars) || plain->HasHoops());
     small.head.materialCount = 1;
+    const std::optional<BasicArea> box = DefaultArea(small, kNewtonMillimetre);
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->Shape(), AreaShape::Box);
+    EXPECT_FALSE(box->Has(AreaFlag::Concrete) || box->Has(AreaFlag::Bars));
+    EXPECT_EQ(box->steelId, 0);
+    EXPECT_FLOAT_EQ(box->dim2, 800);
+    EXPECT_FLOAT_EQ(box->dim3, 60);
+    small.head.materialCount = 0;
     EXPECT_FALSE(DefaultArea(small, kNewtonMillimetre));
 }
 

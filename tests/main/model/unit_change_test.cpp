@@ -584,6 +584,7 @@ TEST(ModelUnits, AFileTakesAChangeOfUnitsInItsOwnWords) {
             TestApp app;
             ASSERT_TRUE(OpenCopyRead(app, path)) << app.Log();
             if (app->Header().Units() == units) continue;
+            const PackedDofSets<ModelDofs> typedDefaults = app->Header().defaultDofWord;
             ASSERT_TRUE(ChangeUnits(app, units));
             const std::optional<std::string> anew =
                 app::ComposeSourceData({app->store.model, app->store.Table(), app->projectPath});
@@ -602,6 +603,10 @@ TEST(ModelUnits, AFileTakesAChangeOfUnitsInItsOwnWords) {
             app.user.files = {sourcePath};
             app::OnFileOpen(*app);
             ASSERT_TRUE(app->Header().Has(StatusFlag::Kv1Completed)) << app.Log();
+            // The file written anew names the DOFs that most nodes share as the default, where the file that is
+            // kept names the default it was typed with: KV1 reads that one from it.
+            EXPECT_EQ(keptModel.header.defaultDofWord, typedDefaults);
+            app->Header().defaultDofWord = typedDefaults;
             EXPECT_TRUE(fromKept == modelBytes(app->store.model) ||
                         SameButForSummedInertia(keptModel, app->store.model,
                                                 static_cast<std::size_t>(app->Header().structuralNodeCount)))

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iostream>
 
 #include "main/output/output_choices.h"
+#include "main_support/area_round_trip.h"
+#include "main_support/line_diff.h"
+#include "main_support/test_app.h"
 
 namespace kovra::test {
 namespace {
@@ -81,6 +85,27 @@ TEST(InstructionFile, EveryKindOfLineIsWrittenAndReadBack) {
     EXPECT_EQ(read.elements, choices.elements);
     // "All elements", a story that the components' line does not turn into all stories, and the lists.
     EXPECT_EQ(read.selections, choices.selections);
+}
+
+// A last step below the first one would be written as the first step alone; it is refused, as the first step is
+// written: rounded up to the output interval.
+TEST(InstructionFile, ALastStepBelowTheFirstIsRefused) {
+    const Model model = SmallBuilding();
+    const struct {
+        std::uint32_t from, to;
+        const char* refusal;
+    } cases[] = {
+        {3000, 100, "\"to\" 100 is below the first output step 3000!"},
+        {12, 13, "\"to\" 13 is below the first output step 15!"},
+        {12, 15, ""},
+        {12, 0, ""},
+    };
+    for (const auto& c : cases) {
+        OutputChoices choices = EveryKindOfLine();
+        choices.fromStep = c.from;
+        choices.toStep = c.to;
+        EXPECT_EQ(app::WriteInstructionFile(model, choices).refusal, c.refusal) << c.from << " to " << c.to;
+    }
 }
 
 TEST(InstructionFile, NothingToOutputIsRefusedAndAnEmptySelectionWritesNoLine) {
@@ -194,6 +219,50 @@ TEST(InstructionFile, ReadingSkipsCommentsAndFollowsTheResults) {
     steps.fromStep = 7;
     steps.damage = true;
     EXPECT_EQ(app::WriteInstructionFile(model, steps).text, "Output step 7\nR_Damage.KV3/X");
+}
+
+// On every model, an item chosen for output beside the first of its kind is written into the line of its kind
+// alone, and read back from the file: the nodes and supernodes, the floors, the stories and the members of each kind.
+TEST(InstructionFileRoundTrip, ANewItemOfEveryKindIsReadBackFromItsLine) {
+    int cases = 0;
+    for (const std::string& file : AreaModelFiles()) {
+        TestApp app;
+        if (OpenModelCopy(app, file).empty()) {
+            ADD_FAILURE() << file << " does not open\n" << app.Log();
+            continue;
+        }
+        const Model& model = app->store.model;
+        OutputChoices choices;
+        choices.nodes = NodeDisplacement;
+        choices.supernodes = NodeDisplacement;
+        choices.floors = FloorDisplacement;
+        choices.stories = StoryDrift;
+        choices.elements = Force;
+        const std::vector<OutputKind> kinds = app::SelectableKinds(model);
+        for (const OutputKind kind : kinds) choices.selections[kind].items = {0};
+        for (const OutputKind kind : kinds) {
+            const std::int32_t count = app::ItemCount(model, kind);
+            if (count < 2) continue;
+            const app::InstructionFileText before = app::WriteInstructionFile(model, choices);
+            ASSERT_EQ(before.refusal, "") << file;
+            OutputChoices more = choices;
+            more.selections[kind].items.insert(count - 1);
+            const app::InstructionFileText after = app::WriteInstructionFile(model, more);
+            ASSERT_EQ(after.refusal, "") << file;
+            const std::vector<LineHunk> hunks = LineHunks(before.text, after.text);
+            EXPECT_EQ(hunks.size(), 1U) << file << ' ' << static_cast<int>(kind) << '\n' << after.text;
+            if (hunks.size() == 1) {
+                EXPECT_EQ(hunks[0].removed.size(), 1U) << file << '\n' << Differences(before.text, after.text);
+                EXPECT_EQ(hunks[0].added.size(), 1U) << file << '\n' << Differences(before.text, after.text);
+            }
+            EXPECT_EQ(app::ReadInstructionFile(model, after.text).Selection(kind), more.Selection(kind))
+                << file << ' ' << static_cast<int>(kind) << '\n'
+                << after.text;
+            ++cases;
+        }
+    }
+    std::cout << cases << " kinds of items on the models\n";
+    EXPECT_GT(cases, 0);
 }
 
 }  // namespace

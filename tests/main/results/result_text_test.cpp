@@ -401,6 +401,41 @@ Story,Xmax,Yxmax,Xmin,Yxmin,Xymax,Ymax,Xymin,Ymin,|X|max,|Y|max,(T30)max,(T30)mi
     EXPECT_EQ(text.Rows().at(0)->cells.at(6), "8");
 }
 
+// A ground floor on fixed supports has no acceleration of its own: the report's title says why its 0 is no
+// reading, and so do the label and the list file.
+TEST(FloorTableTest, TheNoteOnFloorsWithoutADofOfTheirOwnStaysWithTheTable) {
+    constexpr std::string_view kPeaks = R"(1. MAX~MIN RESPONSES
+
+(1) Floor acceleration (0 at GF: no horizontal DOF of its own)
+Floor,Xmax,Xmin,Ymax,Ymin
+GF,0,0,0,0
+2F,3.1,-2.9,1.2,-1.1
+)";
+    test::TempFolder folder;
+    Model model;
+    model.header.structuralNodeCount = 2;
+    model.header.floorCount = 2;
+    model.header.storyCount = 1;
+    model.header.analysisWord.Set(AnalysisFlag::Dynamic);
+    model.header.currentStep = 100;
+    ReportTable text(model, folder.Write("P.TRF", kPeaks));
+    ASSERT_TRUE(text.Show(0x80001)) << text.Message();
+    EXPECT_EQ(text.Label(), "MAX~MIN: 2 Floor acceleration (m/sec2) (0 at GF: no horizontal DOF of its own)");
+    EXPECT_THAT(text.ListFileText(),
+                testing::StartsWith("MAX~MIN results of 2 Floor acceleration (0 at GF: no horizontal DOF of its "
+                                    "own)\nUnit, kN; m\n"));
+
+    // A floor that has its DOF gets no note.
+    ReportTable plain(model, folder.Write("Q.TRF", R"(1. MAX~MIN RESPONSES
+
+(1) Floor acceleration
+Floor,Xmax,Xmin,Ymax,Ymin
+2F,3.1,-2.9,1.2,-1.1
+)"));
+    ASSERT_TRUE(plain.Show(0x80001)) << plain.Message();
+    EXPECT_EQ(plain.Label(), "MAX~MIN: 2 Floor acceleration (m/sec2)");
+}
+
 TEST(ColumnTableTest, AColumnWithItsOwnLoadShowsItsShearAtBothEndsBeforeItsMidSpan) {
     constexpr std::string_view kLoaded = R"(1. RESULTS AT STEP 5
 (1) Column element

@@ -89,28 +89,45 @@ ui::CommitResult AddSquare(CKovraApp& app) {
     return ui::CommitResult::Written;
 }
 
+/// The new section's records, the last ones, as the dialog made them and as KV1 read them back.
+void ExpectSameNewSection(const Model& edited, const Model& readBack, std::int32_t) {
+    ASSERT_EQ(edited.sectionData.sections.size(), readBack.sectionData.sections.size());
+    ASSERT_FALSE(edited.sectionData.sections.empty());
+    const Section& a = edited.sectionData.sections.back();
+    const Section& b = readBack.sectionData.sections.back();
+    EXPECT_EQ(a.name.Text(), "SZ9");
+    EXPECT_EQ(b.name.Text(), "SZ9");
+    ASSERT_EQ(a.areas.size(), b.areas.size());
+    ASSERT_FALSE(a.areas.empty());
+    EXPECT_EQ(a.areas[0].areaFlags, b.areas[0].areaFlags);
+    EXPECT_FLOAT_EQ(a.areas[0].dim2, b.areas[0].dim2);
+    EXPECT_EQ(a.areas[0].concreteId, b.areas[0].concreteId);
+    EXPECT_NEAR(a.concreteArea, b.concreteArea, 1e-6 * std::abs(b.concreteArea));
+    EXPECT_NEAR(a.EIx, b.EIx, 1e-5 * std::abs(b.EIx));
+}
+
+// A new section of the first template that the model's materials allow is one more section, saved as lines of its
+// own, and read back by KV1 as the dialog made it; a File New frame included.
+TEST(SectionDialogsRoundTrip, NewSection) {
+    test::CheckNewRecordRoundTrip(AreaKind{
+        .name = "new section",
+        .count = SectionCount,
+        .expectSame = ExpectSameNewSection,
+        .adds = {{"Add",
+                  [](CKovraApp& app) {
+                      return test::AddedRecord{
+                          .result = AddSquare(app), .index = SectionCount(app.store.model) - 1, .name = "SZ9"};
+                  }}},
+    });
+}
+
 TEST(SectionDialogsRoundTrip, NewSectionDialog) {
     CheckAreaRoundTrip(AreaKind{
         .name = "new section",
         .count = [](const Model& model) { return model.sectionData.sections.empty() ? 0 : 1; },
         .okUntouched = [](CKovraApp& app, std::int32_t) { return NewSectionUntouched(app); },
         .edit = [](CKovraApp& app, std::int32_t) { return AddSquare(app); },
-        .expectSame =
-            [](const Model& edited, const Model& readBack, std::int32_t) {
-                ASSERT_EQ(edited.sectionData.sections.size(), readBack.sectionData.sections.size());
-                ASSERT_FALSE(edited.sectionData.sections.empty());
-                const Section& a = edited.sectionData.sections.back();
-                const Section& b = readBack.sectionData.sections.back();
-                EXPECT_EQ(a.name.Text(), "SZ9");
-                EXPECT_EQ(b.name.Text(), "SZ9");
-                ASSERT_EQ(a.areas.size(), b.areas.size());
-                ASSERT_FALSE(a.areas.empty());
-                EXPECT_EQ(a.areas[0].areaFlags, b.areas[0].areaFlags);
-                EXPECT_FLOAT_EQ(a.areas[0].dim2, b.areas[0].dim2);
-                EXPECT_EQ(a.areas[0].concreteId, b.areas[0].concreteId);
-                EXPECT_NEAR(a.concreteArea, b.concreteArea, 1e-6 * std::abs(b.concreteArea));
-                EXPECT_NEAR(a.EIx, b.EIx, 1e-5 * std::abs(b.EIx));
-            },
+        .expectSame = ExpectSameNewSection,
     });
 }
 
@@ -145,6 +162,62 @@ ui::CommitResult ApplyAreaDialog(CKovraApp& app, std::int32_t n, const std::func
     for (std::size_t k = 0; k < a; ++k) editor.NextArea();
     editor.ApplyAreaEdit(*check.edit);
     return ui::CommitResult::Written;
+}
+
+/// A new basic area of the last section, as the section window's Add makes it: the default area appended, then its
+/// dialog, in which it is moved off the section's centre, accepted.
+test::AddedRecord AddArea(CKovraApp& app) {
+    const std::size_t last = app.store.model.sectionData.sections.size() - 1;
+    const Section& section = app.store.model.sectionData.sections[last];
+    test::AddedRecord added{.name = section.name.Text(), .ofOneItem = true};
+    SectionEditor editor(app.store, section.name.View());
+    editor.EnterAreaMode();
+    if (!editor.AddArea()) {
+        ADD_FAILURE() << "no default area";
+        return added;
+    }
+    const Section& grown = app.store.model.sectionData.sections[last];
+    added.index = AreaCount(app.store.model) - 1;
+    BasicAreaDraft draft(app.store.Table(), app.store.model.sectionData.head, app.Header().Units(), grown,
+                         grown.areas.size() - 1);
+    draft.values.x0 += 1;
+    const AreaCheck check = draft.Ok(app.prompter);
+    added.result = check.result;
+    EXPECT_EQ(check.result, ui::CommitResult::Written) << check.message;
+    if (check.edit) editor.ApplyAreaEdit(*check.edit);
+    return added;
+}
+
+/// The areas of the section that gained one, as the dialog made them and as KV1 read them back.
+void ExpectSameAreas(const Model& edited, const Model& readBack, std::int32_t n) {
+    const auto [s, k] = AreaAt(edited, n);
+    ASSERT_EQ(AreaAt(readBack, n), std::pair(s, k));
+    const Section& sa = edited.sectionData.sections[s];
+    const Section& sb = readBack.sectionData.sections[s];
+    ASSERT_EQ(sa.areas.size(), sb.areas.size());
+    for (std::size_t area = 0; area < sa.areas.size(); ++area) {
+        const BasicArea& a = sa.areas[area];
+        const BasicArea& b = sb.areas[area];
+        EXPECT_EQ(a.areaFlags, b.areaFlags) << area;
+        EXPECT_EQ(std::tie(a.concreteId, a.steelId, a.barId), std::tie(b.concreteId, b.steelId, b.barId)) << area;
+        for (const auto field : {&BasicArea::dim1, &BasicArea::dim2, &BasicArea::x0, &BasicArea::y0}) {
+            EXPECT_NEAR(a.*field, b.*field, 1e-6F * std::max(1.F, std::abs(b.*field))) << area;
+        }
+    }
+    EXPECT_NEAR(sa.concreteArea, sb.concreteArea, 1e-6 * std::abs(sb.concreteArea));
+    EXPECT_NEAR(sa.EIx, sb.EIx, 1e-5 * std::abs(sb.EIx));
+}
+
+// A new basic area, added to a section and accepted in its dialog, changes the lines of that section alone, and KV1
+// reads the section back with it.
+TEST(SectionDialogsRoundTrip, NewBasicArea) {
+    test::CheckNewRecordRoundTrip(AreaKind{
+        .name = "new basic area",
+        .count = AreaCount,
+        .expectSame = ExpectSameAreas,
+        .adds = {{"Add", AddArea}},
+        .addsToModel = [](const Model& model) { return !model.sectionData.sections.empty(); },
+    });
 }
 
 TEST(SectionDialogsRoundTrip, BasicAreaDialog) {

@@ -15,6 +15,7 @@
 #include "main/app/model_files.h"
 #include "main/app/runs.h"
 #include "main/control/general_control.h"
+#include "main/control/pushover_control.h"
 #include "main/model/node_geometry.h"
 #include "main/model/node_texts.h"
 #include "main/model/unit_change.h"
@@ -28,8 +29,10 @@
 #include "kv1/run/sample_sources.h"
 #include "main/app/source_files.h"
 #include "main/source_writer/source_keeping.h"
+#include "main/source_writer/source_writer.h"
 #include "main_support/line_diff.h"
 #include "main_support/test_app.h"
+#include "main_support/units_round_trip.h"
 
 namespace kovra::test {
 namespace {
@@ -631,15 +634,18 @@ struct Project {
     std::vector<std::pair<std::string, std::string>> inputs;
 };
 
-/// The installed samples, the verification models, and the frame that File New generates, saved once.
+/// The installed samples, the verification models, the models of what those lack, and the frame that File New
+/// generates, saved once.
 std::vector<Project> Projects() {
     std::vector<Project> projects;
     for (const char* sample : {"Sample_SDOF", "Sample_S12"}) {
         projects.push_back({sample, SourceFileText(fmt::format("data/Sample/{}.DAT", sample)), {}});
     }
     std::vector<std::filesystem::path> folders;
-    for (const auto& entry : std::filesystem::directory_iterator(SourcePath("tests/verification/models"))) {
-        if (entry.is_directory()) folders.push_back(entry.path());
+    for (const char* models : {"tests/verification/models", "tests/main_support/models"}) {
+        for (const auto& entry : std::filesystem::directory_iterator(SourcePath(models))) {
+            if (entry.is_directory()) folders.push_back(entry.path());
+        }
     }
     std::ranges::sort(folders);
     for (const std::filesystem::path& folder : folders) {
@@ -662,7 +668,7 @@ std::vector<Project> Projects() {
         app.user.files = {app.folder.Path("Frame.DAT")};
         if (app::SaveSourceDataAs(*app)) projects.push_back({"Frame", app.folder.Read("Frame.DAT"), {}});
     }
-    EXPECT_EQ(projects.size(), 34U);
+    EXPECT_EQ(projects.size(), 35U);
     return projects;
 }
 
@@ -897,29 +903,94 @@ TEST(KeptSource, ALineOfBeamsOnOneFrameNamesNoneThatRunFromOneFrameToAnother) {
     }
 }
 
-// Every kind that the general control offers, chosen on every project, saved, and the first kind chosen again: the
-// second save gives back the file that was read.
+/// Chooses the analysis function of the kind in the general control and presses OK; what it refused, or nothing.
+std::string ChooseKind(app::CKovraApp& app, AnalysisFlag kind) {
+    app::GeneralControl draft(app.store, app.prompter);
+    const auto row = std::ranges::find(app::kAnalysisFunctions, kind) - app::kAnalysisFunctions.begin();
+    if (std::string refusal = draft.ChooseFunction(static_cast<int>(row)); !refusal.empty()) return refusal;
+    return draft.Commit();
+}
+
+/// Saves the source data file and opens it again, as the user does: KV1 prepares the model from the file alone. The
+/// saved text; nothing when KV1 does not prepare it in `kind`.
+std::optional<std::string> SavedAndReopened(TestApp& app, AnalysisFlag kind) {
+    const std::string saved = WrittenSource(*app);
+    app->Header().statusWord.Clear(StatusFlag::Kv1Completed);
+    app.user.files = {app->projectPath + std::string(app::kSourceExtension)};
+    app::OnFileOpen(*app);
+    if (!app->Header().Has(StatusFlag::Kv1Completed) || app->Header().Kind() != kind) return std::nullopt;
+    return saved;
+}
+
+// Every kind that the general control offers, chosen on every project, saved and prepared from the file alone, and
+// the first kind chosen again: the file is the one that was read, and KV1 reads it as it was first read. What one
+// kind does not use stays in the file through the other, since nothing else keeps it across the opening.
 TEST(KeptSource, EveryAnalysisKindAndBackLeavesTheFileAsItWas) {
     int cases = 0;
+    int held = 0;
     for (const Project& project : Projects()) {
-        TestApp app;
-        if (!OpenProject(app, project)) continue;
-        const std::string asRead = app.folder.Read("P.DAT");
-        EXPECT_EQ(Saved(app), asRead) << project.name;
-        const AnalysisFlag first = app->Header().Kind();
-        for (const AnalysisKeyword& kind : kAnalysisKindKeywords) {
-            if (kind.flag == first) continue;
-            SCOPED_TRACE(fmt::format("{}: {}", project.name, kind.written));
-            app->Header().SetKind(kind.flag);
-            const std::string other = Saved(app, app::Change::ControlData);
-            EXPECT_NE(other, asRead);
-            app->Header().SetKind(first);
-            EXPECT_EQ(Saved(app, app::Change::ControlData), asRead);
+        TestApp probe;
+        if (!OpenProject(probe, project)) continue;
+        const AnalysisFlag first = probe->Header().Kind();
+        const std::string asRead = probe.folder.Read("P.DAT");
+        EXPECT_EQ(Saved(probe), asRead) << project.name;
+        const ModelHeader readHeader = probe->Header();
+        for (const AnalysisFlag kind : app::kAnalysisFunctions) {
+            if (kind == first) continue;
+            SCOPED_TRACE(fmt::format("{}: function {}", project.name, static_cast<unsigned>(kind)));
+            TestApp app;
+            if (!OpenProject(app, project)) continue;
+            // A kind that the model cannot be chosen or prepared in (an external loading without a load record is
+            // an automatic one) makes no round trip.
+            if (!ChooseKind(*app, kind).empty()) continue;
+            const std::optional<std::string> other = SavedAndReopened(app, kind);
+            if (!other) continue;
+            EXPECT_NE(*other, asRead);
+            ASSERT_EQ(ChooseKind(*app, first), "");
+            const std::optional<std::string> back = SavedAndReopened(app, first);
+            ASSERT_TRUE(back) << app.Log();
             ++cases;
+            const ModelHeader& header = app->Header();
+            const bool same = *back == asRead && header.pushoverMode == readHeader.pushoverMode &&
+                              header.pushoverBe == readHeader.pushoverBe &&
+                              header.pushoverDBe == readHeader.pushoverDBe &&
+                              header.pushoverDB == readHeader.pushoverDB;
+            EXPECT_EQ(*back, asRead);
+            EXPECT_EQ(header.pushoverMode, readHeader.pushoverMode);
+            EXPECT_EQ(header.pushoverBe, readHeader.pushoverBe);
+            EXPECT_EQ(header.pushoverDBe, readHeader.pushoverDBe);
+            EXPECT_EQ(header.pushoverDB, readHeader.pushoverDB);
+            held += same;
         }
     }
     RecordProperty("cases", cases);
-    std::printf("kind round trips: %d\n", cases);
+    std::printf("kind round trips through the file: %d, of which hold: %d\n", cases, held);
+}
+
+// A mode-based pushover whose factors are edited and then left for another kind keeps the factors as edited behind
+// the comment of its line, and comes back with them from the file alone; the other kind's preparation reads none.
+TEST(KeptSource, AModePushoverLeftAfterAnEditKeepsTheEditedFactors) {
+    TestApp app;
+    const std::string source = SourceFileText("tests/verification/models/mode_pushover/mode_pushover.DAT");
+    app.Open("P", source);
+    ASSERT_TRUE(app->Header().IsModePushover()) << app.Log();
+    app::ModePushoverDraft factors(*app);
+    factors.be = 0.2F;
+    ASSERT_EQ(factors.Commit(), ui::CommitResult::Written);
+    ASSERT_EQ(ChooseKind(*app, AnalysisFlag::Pushover), "");
+    const std::optional<std::string> pushover = SavedAndReopened(app, AnalysisFlag::Pushover);
+    ASSERT_TRUE(pushover) << app.Log();
+    EXPECT_EQ(LineChanges(source, *pushover).added,
+              (std::vector<std::string>{"pushover static analysis",
+                                        "/*mode pushover only: mode-based load pushover analysis (0.2, 0.01, 0.05)"}));
+    EXPECT_EQ(app->Header().pushoverBe, ModelHeader().pushoverBe);
+    ASSERT_EQ(ChooseKind(*app, AnalysisFlag::ModePushover), "");
+    EXPECT_FLOAT_EQ(app->Header().pushoverBe, 0.2F);
+    const std::optional<std::string> back = SavedAndReopened(app, AnalysisFlag::ModePushover);
+    ASSERT_TRUE(back) << app.Log();
+    EXPECT_EQ(*back, With(source, "(0.3, 0.01, 0.05)", "(0.2, 0.01, 0.05)"));
+    EXPECT_EQ(app->Header().pushoverMode, ControlLetter::Mode);
+    EXPECT_FLOAT_EQ(app->Header().pushoverBe, 0.2F);
 }
 
 /// One edit of one field, as a window makes it, and how the preparation must read it back.
@@ -1743,6 +1814,36 @@ TEST(KeptSource, AChangeOfUnitsChangesEachValueInItsOwnWords) {
     }
     ASSERT_TRUE(app::RunDataPreparation(*app)) << app.Log();
     EXPECT_FLOAT_EQ(app->store.model.floors.at(0).level, 43000);
+}
+
+/// The titles of the sections of a source data file, without their unit lists, in order.
+std::vector<std::string> SectionTitles(const std::string& text) {
+    std::vector<std::string> titles;
+    for (const std::string& line : LinesOf(text)) {
+        if (line.starts_with("//") && line.size() > 2) titles.push_back(line.substr(0, line.find(',')));
+    }
+    return titles;
+}
+
+// A section that the reader completed and nobody typed (the node DOFs of a file that gives none, for one) stays
+// unwritten through a change of units, which changes its values but not who wrote them: on every project, the
+// converted file has the sections that the user wrote, and no more.
+TEST(KeptSource, AChangeOfUnitsWritesNoSectionThatTheFileLacks) {
+    int lacking = 0;
+    for (const Project& project : Projects()) {
+        SCOPED_TRACE(project.name);
+        TestApp app;
+        if (!OpenProject(app, project)) continue;
+        const std::string asRead = app.folder.Read("P.DAT");
+        const std::optional<std::string> whole =
+            app::ComposeSourceData({app->store.model, app->store.Table(), "", "", app->Messages()});
+        ASSERT_TRUE(whole);
+        lacking += SectionTitles(*whole) != SectionTitles(asRead);
+        ASSERT_TRUE(ChangeUnits(app, UnitPair{kNewton, kMillimetre}));
+        EXPECT_EQ(SectionTitles(Saved(app, app::Change::ControlData)), SectionTitles(asRead));
+    }
+    // The property is tried on files that lack a section that the model composes.
+    EXPECT_GT(lacking, 0);
 }
 
 // A change of units changes every node of a weight line alike: the line takes it in its words where no other line

@@ -592,6 +592,57 @@ TEST(StructureDrafts, ANewDefaultOfDofsReachesTheFileThroughTheNodeAddedWithIt) 
     });
 }
 
+/// A new node typed into the dialog that the node table opens on Add (the last node as template) or on Insert before
+/// the first: a name of its own and a place one unit off the template's.
+test::AddedRecord AddNode(CKovraApp& app, bool insert) {
+    const std::int32_t count = app.store.model.header.structuralNodeCount;
+    NodeDraft added(app, insert ? RecordOpening::Insert(0) : RecordOpening::Add(count, count - 1));
+    added.name = "NZ9";
+    added.NameTyped();
+    added.coordinates[0] += 1;
+    return {.result = added.Commit(), .index = insert ? 0 : count, .name = "NZ9"};
+}
+
+// A new node is one more node, saved as lines that name it (its place, its weights, its DOFs), and read back by KV1
+// at its place with its DOFs.
+TEST(StructureDrafts, NewNodeRoundTrip) {
+    test::CheckNewRecordRoundTrip(AreaKind{
+        .name = "new node",
+        .count = [](const Model& model) { return model.header.structuralNodeCount; },
+        .expectSame =
+            [](const Model& edited, const Model& readBack, std::int32_t) {
+                const std::optional<std::int32_t> added = OwnNamed(edited, "NZ9");
+                const std::optional<std::int32_t> read = OwnNamed(readBack, "NZ9");
+                ASSERT_TRUE(added && read);
+                const NodeRecord& a = edited.nodes[*added];
+                const NodeRecord& b = readBack.nodes[*read];
+                for (int axis = 0; axis < 3; ++axis) {
+                    EXPECT_NEAR(a.position[axis], b.position[axis], 1e-5 * std::max(1.F, std::abs(a.position[axis])));
+                }
+                EXPECT_EQ(a.dofWord.Present() & kSixDofSet, b.dofWord.Present() & kSixDofSet);
+            },
+        .adds = {{"Add", [](CKovraApp& app) { return AddNode(app, false); }},
+                 {"Insert", [](CKovraApp& app) { return AddNode(app, true); }}},
+        .addsToModel = [](const Model& model) { return model.header.structuralNodeCount > 0; },
+    });
+}
+
+// A default other than the kind's is the program's until the next preparation, which takes the default from the file's
+// nodes: the dialog says so while such a set is chosen, and says nothing of the default as it stands.
+TEST(StructureDrafts, TheDefaultDofDialogSaysThatTheFileKeepsNoDefault) {
+    for (const bool supernodes : {false, true}) {
+        SCOPED_TRACE(supernodes ? "supernodes" : "structural nodes");
+        TestApp app;
+        app.Open("P", kGrid);
+        DefaultDofDraft draft(*app, supernodes);
+        EXPECT_EQ(draft.DefaultNote(), "");
+        draft.dofs = OtherSet(draft, draft.dofs);
+        EXPECT_EQ(draft.DefaultNote(), "A default for new nodes: the data file keeps none.");
+        draft.dofs = {};
+        EXPECT_EQ(draft.DefaultNote(), "");
+    }
+}
+
 // "Apply all" and "Apply select" change the nodes of the kind, which the file gives their DOFs: KV1 reads back each
 // node with the set applied to it, and the nodes of the floors that the supernodes govern as they were left.
 TEST(StructureDrafts, DofsAppliedToAllOrSelectedNodesReachTheFile) {

@@ -45,6 +45,46 @@ TEST(AxisScaling, ChoosesFactorIntervalAndLimits) {
     }
 }
 
+// The axes that graphs chose for data they then cut: a symmetric story shear of 12.4 hundred kN whose interval
+// rounded down to 6 (now 7.5), a floor force of 16.115 hundred kN on an axis to 16 (now 20), a deformation of
+// -0.42 on one from -0.4 (now -0.5); and a last step's time that rounding took past 20 s.
+TEST(AxisScaling, AnAutomaticAxisHoldsItsData) {
+    const struct {
+        float dataMin, dataMax;
+        Flags<AxisOption> options;
+        float axisMin, axisMax;
+    } cases[] = {
+        {-1150, 1240, {Fine, Symmetric}, -15, 15},
+        {0, 1611.5f, Fine, 0, 20},
+        {-0.42f, 0.05f, Fine, -0.5f, 0.1f},
+        {0, 20.000002f, Time, 0, 20},
+        {0, 2000, Steps, 0, 2000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dataMax);
+        AxisScale axis{.dataMax = c.dataMax, .dataMin = c.dataMin};
+        ComputeAxisScale(axis, c.options);
+        EXPECT_FLOAT_EQ(axis.axisMin, c.axisMin);
+        EXPECT_FLOAT_EQ(axis.axisMax, c.axisMax);
+    }
+
+    // Over ranges of every size and side, for each kind of axis.
+    for (int i = 0; i < 4000; ++i) {
+        const float size = std::pow(10.0f, static_cast<float>(i % 13 - 6));
+        const float high = size * static_cast<float>((i * 7919) % 1000) / 97.0f;
+        const float low = -size * static_cast<float>((i * 104729) % 1000) / 89.0f * static_cast<float>(i % 3 != 0);
+        for (Flags<AxisOption> options :
+             {Flags<AxisOption>{}, Flags<AxisOption>{Fine}, Flags<AxisOption>{Symmetric},
+              Flags<AxisOption>{Fine, Symmetric}, Flags<AxisOption>{Time}, Flags<AxisOption>{Fine, NoFactor}}) {
+            AxisScale axis{.dataMax = high, .dataMin = low};
+            ComputeAxisScale(axis, options);
+            const double slack = 1e-4 * std::max(axis.axisMax - axis.axisMin, 0.0f);
+            EXPECT_LE(axis.axisMin, axis.ToAxisUnits(low) + slack) << low << " " << high << " " << options.ToWord();
+            EXPECT_GE(axis.axisMax, axis.ToAxisUnits(high) - slack) << low << " " << high << " " << options.ToWord();
+        }
+    }
+}
+
 TEST(AxisScaling, EndsWithADrawableAxisForAnyData) {
     const float values[] = {0, 1e-44f, -3e38f, 3e38f, std::numeric_limits<float>::infinity(), std::nanf("")};
     for (float low : values) {

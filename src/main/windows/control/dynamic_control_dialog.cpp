@@ -31,10 +31,7 @@ CDynamicControlDlg::CDynamicControlDlg(CKovraApp& app, QWidget* parent)
     QTabWidget* tabs = Body().Tabs();
     tabs->setObjectName("pages");
     tabs->setCurrentIndex(app.settings.dialogPages.Has(DialogPage::DynamicControlSecond) ? 1 : 0);
-    AddButton("Reset", [this] {
-        draft_.Reset();
-        ShowDialogNote({});
-    });
+    AddResetButton([this] { draft_.Reset(); });
 }
 
 CDynamicControlDlg::~CDynamicControlDlg() {

@@ -74,7 +74,7 @@ CGeneralControlDlg::CGeneralControlDlg(CKovraApp& app, QWidget* parent)
         ShowPage(page);
         Refresh();
     });
-    AddButton("Reset", [this] { draft_.Reset(); });
+    AddResetButton([this] { draft_.Reset(); });
 }
 
 CGeneralControlDlg::~CGeneralControlDlg() {

@@ -38,7 +38,9 @@ void CRunOptionsDlg::AddOutputs(Form form) {
     box("Results under initial load", InitialLoadResults);
     box("All results step by step", ResultsAtEveryStep);
     const auto maySteps = [this] { return draft_.MayReportSteps(); };
-    form.Row().Check("Results at specified load/time step", draft_.reportsSteps).EnabledWhen(maySteps);
+    form.Row().Check("Results at specified load/time step", draft_.reportsSteps).EnabledWhen([this] {
+        return draft_.MayCheckListedSteps();
+    });
     form.Row("step:")
         .Text({[this] { return draft_.stepText; }, [this](std::string text) { draft_.TakeStepText(std::move(text)); }},
               kLongestStepText)

@@ -7,7 +7,8 @@
 
 namespace kovra::app {
 
-/// Names a text file to list or, when it is given the title of a table, a file to write that table into.
+/// Names a text file to list or, when it is given the title of a table, a file to write that table into. A name
+/// without a folder is in the project's folder (that of the last source data file chosen while there is none).
 class CListFileDlg final : public ui::FormDialog {
 public:
     /// On OK `path` names a file that could be opened.
@@ -18,6 +19,7 @@ private:
 
     std::string& path_;
     std::string entry_;
+    std::string folder_;  ///< ends in a separator
     bool writes_;
 };
 

@@ -11,7 +11,12 @@ template <MemberRecord Member>
 ElementDialog<Member>::ElementDialog(CKovraApp& app, ElementDraft<Member>& draft, QWidget* parent,
                                      QDialogButtonBox::StandardButtons buttons)
     : FormDialog("", parent, buttons), app_(app), draft_(draft) {
-    AskBeforeClosing([this] { return draft_.HasChanges(); }, app.prompter);
+    AskBeforeClosing([this] { return draft_.HasChanges(); }, app.prompter, Escape::Discards);
+}
+
+template <MemberRecord Member>
+void ElementDialog<Member>::AskOnCancel() {
+    AskBeforeClosing([this] { return draft_.HasChanges(); }, app_.prompter, Escape::Asks);
 }
 
 template <MemberRecord Member>
@@ -101,22 +106,6 @@ ui::CommitResult ElementDialog<Member>::Finish() {
     const ui::CommitResult result = draft_.Commit(app_.prompter);
     if (result == ui::CommitResult::Stay) ShowDialogMessage(draft_.message);
     return result;
-}
-
-template <MemberRecord Member>
-void ElementDialog<Member>::reject() {
-    const bool asks = asksOnCancel_ && !closing_ && draft_.HasChanges();
-    if (asks && app_.prompter.Ask({std::string(ui::kDiscardChangesQuestion), ui::Buttons::YesNo}) != ui::Answer::Yes) {
-        return;
-    }
-    QDialog::reject();
-}
-
-template <MemberRecord Member>
-void ElementDialog<Member>::closeEvent(QCloseEvent* event) {
-    closing_ = true;
-    FormDialog::closeEvent(event);
-    closing_ = false;
 }
 
 template class ElementDialog<BeamRecord>;

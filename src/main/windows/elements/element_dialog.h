@@ -46,7 +46,7 @@ protected:
                          std::function<bool()> enabled);
     ui::Form& AddSectionField(ui::Form& form, std::string_view button, std::string& text);
     /// For the dialogs with a Cancel button: Cancel and Escape ask as the close box does.
-    void AskOnCancel() { asksOnCancel_ = true; }
+    void AskOnCancel();
     /// Marks the draft changed, for the reactions of the kind's own fields.
     void Edited() { draft_.changed = true; }
     /// For the reactions of the kind's own fields that also clear the message line.
@@ -61,12 +61,8 @@ protected:
 
 private:
     ui::CommitResult Finish() override;
-    void reject() override;
-    void closeEvent(QCloseEvent* event) override;
 
     ElementDraft<Member>& draft_;
-    bool asksOnCancel_ = false;
-    bool closing_ = false;  ///< the close box has asked already
 };
 
 }  // namespace kovra::app

@@ -24,6 +24,7 @@ public:
         for (const char* shear : {"SX", "SY"}) {
             dofs.Check(shear, ui::Binding<bool>([] { return false; }, [](bool) {})).EnabledWhen([] { return false; });
         }
+        Body().Row().Label([this] { return draft_.DefaultNote(); });
         list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
         for (const std::string& line : draft_.Lines()) list_->addItem(ui::ToQt(line));
         if (current >= 0 && current < list_->count()) list_->item(current)->setSelected(true);

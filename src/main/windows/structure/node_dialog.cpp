@@ -36,7 +36,7 @@ public:
         DataPage(Body().Tab("Node data"));
         DofPage(Body().Tab("Node DOFs"));
         CoupledPage(Body().Tab("Multi-coupled DOFs"));
-        AskBeforeClosing([this] { return draft_.Changed(); }, app.prompter);
+        AskBeforeClosing([this] { return draft_.Changed(); }, app.prompter, Escape::Discards);
     }
 
 private:

@@ -355,7 +355,7 @@ TEST_F(CaseControlDialogsTest, TheMultiEventDialogIsCancelledWithItsButton) {
                     Click(shown, "Add event");
                     EXPECT_EQ(Find<QListWidget>(shown, "events").count(), 2);
                     Screenshot(shown, "multi_event_control");
-                    shown.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
+                    StandardButton(shown, QDialogButtonBox::Cancel).click();
                 }});
     EXPECT_TRUE(ModelBytes(app->store.model) == before);
     EXPECT_FALSE(fs::exists(app->projectPath + "_E1.BDF"));

@@ -56,6 +56,29 @@ TEST_F(ControlDialogsTest, TheGeneralControlDialogStoresNothingWhileAValueIsOutO
     EXPECT_FALSE(app->store.changes.Has(app::Change::ModelData));
 }
 
+// Reset drops what was typed and not taken with what was: the field shows its value again, and its message goes.
+TEST_F(ControlDialogsTest, ResetDropsTextThatIsNoNumberAndItsMessage) {
+    Header().iterationLimit = 7;
+    Header().msSteps = 3;
+    app::CGeneralControlDlg dialog(*app, nullptr);
+    WithDialogs([&] { dialog.Run(); }, {[&](QDialog& shown) {
+                    Find<QTabWidget>(shown, "pages").setCurrentIndex(2);
+                    // One value that Reset loads again, and one that it leaves as the user last gave it.
+                    Enter(shown, "Equilibration step limit", "4");
+                    for (const char* field : {"Iteration step limit", "Equilibration step limit"}) {
+                        Enter(shown, field, "abc");
+                    }
+                    shown.accept();
+                    ASSERT_TRUE(shown.isVisible());
+                    EXPECT_FALSE(TextOf(shown, "message").empty());
+                    Find<QPushButton>(shown, "Reset").click();
+                    EXPECT_EQ(TextOf(shown, "Iteration step limit"), "7");
+                    EXPECT_EQ(TextOf(shown, "Equilibration step limit"), "4");
+                    EXPECT_EQ(TextOf(shown, "message"), "");
+                    shown.reject();
+                }});
+}
+
 TEST_F(ControlDialogsTest, ValuesWithADimensionShowTheModelsUnitUntilOkConvertsThem) {
     Header().SetUnits({kNewton, kCentimetre});
     app::CGeneralControlDlg dialog(*app, nullptr);
@@ -119,8 +142,13 @@ TEST_F(ControlDialogsTest, TheRunOptionsDialogChecksTheBoxOfAFieldThatHoldsANumb
                     EXPECT_EQ(shown.windowTitle().toStdString(),
                               "KOVRA - Run program KV2 to calculate " + app->GetRunBaseName());
                     Screenshot(shown, "run_options_dialog");
+                    // With no step listed the box would not be taken: it waits for a step.
+                    auto& steps = Find<QAbstractButton>(shown, "Results at specified load/time step");
+                    EXPECT_FALSE(steps.isEnabled());
                     Enter(shown, "step:", "20, 40");
-                    EXPECT_TRUE(Find<QAbstractButton>(shown, "Results at specified load/time step").isChecked());
+                    EXPECT_TRUE(steps.isEnabled());
+                    EXPECT_TRUE(steps.isChecked());
+                    Screenshot(shown, "run_options_dialog_steps");
                     Enter(shown, "damage interval", "150");
                     Click(shown, "modes after steps");
                     EXPECT_FALSE(Find(shown, "to reverse pushover loading direction").isEnabled());

@@ -6,6 +6,7 @@
 #include "main/windows/dialogs/import_dialog.h"
 #include "main/windows/dialogs/list_file_dialog.h"
 #include "main_support/test_app.h"
+#include "platform/paths.h"
 #include "ui_support/gui_test.h"
 
 namespace kovra::test {
@@ -70,6 +71,31 @@ TEST_F(DialogsTest, TheListFileChooserSavesATableAndOpensAFileToList) {
         EXPECT_EQ(choice.filters.front().patterns, "*.*");
         EXPECT_EQ(TextOf(dialog, "file"), app.folder.Path("chosen"));
     }
+}
+
+// A bare name is a file of the project's folder, and the dialog says so; a name with a folder stays as typed.
+TEST_F(DialogsTest, TheListFileOfABareNameIsInTheProjectsFolder) {
+    const std::string project = app.folder.Path("models/frame");
+    ASSERT_TRUE(MakeFolders(app.folder.Path("models")));
+    app->projectPath = project;
+    std::string path;
+    app::CListFileDlg dialog(*app, path, std::optional<std::string_view>("Beam element"), nullptr);
+    WithDialogs([&] { dialog.Run(); }, {[&](QDialog& shown) {
+                    EXPECT_EQ(TextOf(shown, "message"), "A name without a folder is in " + app.folder.Path("models/"));
+                    Enter(shown, "file", "beams");
+                    Screenshot(shown, "list_file_dialog");
+                    shown.accept();
+                }});
+    EXPECT_EQ(path, app.folder.Path("models/beams.TTO"));
+    EXPECT_TRUE(FileExists(path));
+    EXPECT_FALSE(FileExists(CurrentFolder() + "beams.TTO"));
+
+    const std::string elsewhere = app.folder.Path("beams.csv");
+    WithDialogs([&] { dialog.Run(); }, {[&](QDialog& shown) {
+                    Enter(shown, "file", QString::fromStdString(elsewhere));
+                    shown.accept();
+                }});
+    EXPECT_EQ(path, elsewhere);
 }
 
 TEST_F(DialogsTest, ImportNeedsAFileOfTheChosenFormat) {

@@ -37,6 +37,8 @@
 namespace kovra::test {
 namespace {
 
+constexpr std::string_view kRecalculate = "Results calculated already!\nDo you want to recalculate?";
+
 template <typename Entry>
 Entry Built(ModuleName module) {
     return LoadModuleEntry<Entry>(fmt::format("{}/{}", BinFolder(), module.file), module.entry);
@@ -490,7 +492,10 @@ TEST_F(MainFrameTest, AGraphOpenedOverATableClosesWhenTheTableMovesItsItems) {
         return std::ranges::count(lines, std::string("0 Analysis terminated (normal-end)"));
     };
     ASSERT_EQ(calculations(), 1) << Log(*frame);
+    // The results of the model before the delete go once the user agrees.
+    user.answers = {ui::Answer::Yes};
     TriggerInMenu(*frame, "R.Graph", "Beam");
+    EXPECT_EQ(user.texts.back(), kRecalculate);
     ASSERT_TRUE(frame->App().Header().IsCalculated()) << Log(*frame);
     EXPECT_EQ(calculations(), 2) << Log(*frame);
     EXPECT_FALSE(frame->App().movedSinceResults.HasAny(DataKind::AllMembers));
@@ -543,7 +548,9 @@ TEST_F(MainFrameTest, ViewsOfItemsThatTheTableMovedShowResultsCalculatedAnew) {
     QTest::keyClick(&frame->DataTableWindow()->Table(), Qt::Key_Delete);
     ASSERT_TRUE(frame->App().movedSinceResults.HasAny(DataKind::AllMembers));
     frame->DataTableWindow()->close();
+    user.answers = {ui::Answer::Yes};
     Trigger(*frame, "Deformed");
+    EXPECT_EQ(user.texts.back(), kRecalculate);
     EXPECT_EQ(calculations(), 2) << Log(*frame);
     EXPECT_TRUE(frame->App().movedSinceResults.None());
     ASSERT_NE(frame->View3D(), nullptr) << Log(*frame);
@@ -555,6 +562,7 @@ TEST_F(MainFrameTest, ViewsOfItemsThatTheTableMovedShowResultsCalculatedAnew) {
                    [](Model& edited) { std::swap(edited.floors[0].level, edited.floors[1].level); });
     frame->DataTableWindow()->close();
     ASSERT_TRUE(frame->App().movedSinceResults.Has(DataKind::Floor));
+    user.answers = {ui::Answer::Yes};
     Trigger(*frame, "FR animation");
     EXPECT_EQ(calculations(), 3) << Log(*frame);
     ASSERT_NE(frame->StoryAnimationWindow(), nullptr) << Log(*frame);
@@ -565,6 +573,7 @@ TEST_F(MainFrameTest, ViewsOfItemsThatTheTableMovedShowResultsCalculatedAnew) {
     app::EditModel(frame->App().store,
                    [](Model& edited) { std::swap(edited.floors[0].level, edited.floors[1].level); });
     frame->DataTableWindow()->close();
+    user.answers = {ui::Answer::Yes};
     Trigger(*frame, "Floor/story results");
     EXPECT_EQ(calculations(), 4) << Log(*frame);
     ASSERT_NE(frame->FloorGraphWindow(), nullptr) << Log(*frame);
@@ -584,6 +593,7 @@ TEST_F(MainFrameTest, ViewsOfItemsThatTheTableMovedShowResultsCalculatedAnew) {
     });
     frame->DataTableWindow()->onItemsMoved(DataKind::Node);
     frame->DataTableWindow()->close();
+    user.answers = {ui::Answer::Yes};
     Trigger(*frame, "Mode shape");
     EXPECT_EQ(calculations(), 5) << Log(*frame);
     EXPECT_TRUE(frame->App().movedSinceResults.None());

@@ -65,6 +65,26 @@ TEST(HdGraphLabels, ALabelOverAnotherMovesBelowIt) {
     EXPECT_EQ(app::HdClearOf(QRect(110, 55, 5, 10), {}), QRect(110, 55, 5, 10));
 }
 
+// Painted, two labels placed over each other stand one below the other, and a third clear of both stays where it is.
+TEST_F(HdGraphPanelTest, PaintedLabelsNeverPrintOverEachOther) {
+    app::HdDrawing drawing;
+    drawing.layout.clientWidth = 400;
+    drawing.layout.clientHeight = 300;
+    drawing.items = {app::HdText{"Fy", {100, 50}, app::HdAnchor::TopLeft, 20, 0},
+                     app::HdText{"Fu'", {104, 54}, app::HdAnchor::TopLeft, 20, 0},
+                     app::HdText{"Dy", {300, 200}, app::HdAnchor::TopLeft, 20, 0}};
+    TextRecorder surface(QSize(400, 300));
+    QPainter painter(&surface);
+    app::PaintHdDrawing(painter, drawing);
+    painter.end();
+    const std::vector<TextRecorder::Text>& texts = surface.Texts();
+    ASSERT_EQ(texts.size(), 3U);
+    EXPECT_EQ(OverprintedTexts(texts), std::vector<std::string>{});
+    EXPECT_EQ(texts[0].box.topLeft(), QPoint(100, 50));
+    EXPECT_GT(texts[1].box.top(), texts[0].box.bottom());
+    EXPECT_EQ(texts[2].box.topLeft(), QPoint(300, 200));
+}
+
 // A label's font is as high as the layout counts it, its ascent and descent together; a label at the panel's edge
 // is moved in, and one that fits stays where it was placed.
 TEST_F(HdGraphPanelTest, LabelsAreAsHighAsLaidOutAndInsideThePanel) {

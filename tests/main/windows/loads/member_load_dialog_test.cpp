@@ -150,6 +150,38 @@ QImage Render(const MemberLoadPicture& picture) {
     return image;
 }
 
+/// The texts of the sketch of a picture that print over one another.
+std::vector<std::string> OverprintedLabels(const MemberLoadPicture& picture) {
+    TextRecorder surface(QSize(600, 320));
+    QPainter painter(&surface);
+    app::CMemberLoadSketch::PaintPicture(painter, picture, 600, 320);
+    painter.end();
+    EXPECT_FALSE(surface.Texts().empty());
+    return OverprintedTexts(surface.Texts());
+}
+
+// No name of the sketch prints over another: on a load a metre long, of the five of the member, the names P2 and p1 of
+// its ends would meet, and the later one stands above the other.
+TEST_F(MemberLoadDialog, TheSketchsNamesNeverPrintOverEachOther) {
+    MemberLoadPicture triangles{.kind = LoadTarget::Beam, .type = LoadType::Triangles, .direction = 'Z', .length = 5};
+    triangles.p1 = 2;
+    triangles.p2 = 4;
+    triangles.triangles = 3;
+    MemberLoadPicture shortLoad = triangles;
+    shortLoad.l1 = 2;
+    shortLoad.l2 = 2;
+    MemberLoadPicture linear{.kind = LoadTarget::Beam, .type = LoadType::Linear, .direction = 'Z', .length = 5};
+    linear.p1 = 1;
+    linear.p2 = 2;
+    MemberLoadPicture shortLinear = linear;
+    shortLinear.l1 = 2.4F;
+    shortLinear.l2 = 2.4F;
+    for (const MemberLoadPicture& picture : {triangles, shortLoad, linear, shortLinear}) {
+        EXPECT_EQ(OverprintedLabels(picture), std::vector<std::string>{})
+            << static_cast<int>(picture.type) << " from " << picture.l1 << " to " << picture.l2;
+    }
+}
+
 // In 600 by 320 pixels the member runs from x0 = 150 to 450 at C = 140; a full load is v/4 = 80 high.
 TEST_F(MemberLoadDialog, TheSketchDrawsSpanLoadsToScale) {
     MemberLoadPicture point{.kind = LoadTarget::Beam, .type = LoadType::Point, .direction = 'Z', .length = 5};

@@ -175,12 +175,12 @@ TEST_F(SectionWindowTest, AnAreaAddedInTheWindowCountsInTheTable) {
     EXPECT_NEAR(FindSection(app->store.model.sectionData, "SC1")->concreteArea, area + 0.48f, 1e-6);
     EXPECT_TRUE(app->store.changes.Has(app::Change::ModelData));
     Shoot(window, "window_added_area");
-    // Without a bar in the material table there is no default area to add.
-    const int rebars = std::exchange(app->store.Table().head.rebarCount, 0);
+    // Without a material in the table there is no default area to add.
+    const int materials = std::exchange(app->store.Table().head.materialCount, 0);
     Trigger(window, "Add");
     EXPECT_EQ(app.LastQuestion(), "The material table holds no concrete, steel or rebar for a new area!");
     EXPECT_EQ(FindSection(app->store.model.sectionData, "SC1")->areas.size(), 2u);
-    app->store.Table().head.rebarCount = rebars;
+    app->store.Table().head.materialCount = materials;
     // The deletion of a used section is refused in the system's words.
     Key(window, Qt::Key_Escape);
     Trigger(window, "Delete");

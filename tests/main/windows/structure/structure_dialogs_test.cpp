@@ -212,6 +212,8 @@ TEST_F(StructureDialogsTest, TheDefaultDofDialogListsTheNodesAndSelectsTheCurren
                     EXPECT_TRUE(list.item(3)->isSelected());
                     EXPECT_TRUE(Find(shown, "Apply select").isEnabled());
                     Screenshot(shown, "default_dof_dialog");
+                    Click(shown, "TZ");
+                    Screenshot(shown, "default_dof_dialog_note");
                     shown.accept();
                 }});
 }

@@ -258,8 +258,11 @@ TEST_F(DataTableWindow, ADamperEditThatChangesTheNumberOfItsRecordsTellsOfIt) {
     ASSERT_EQ(dampers.Draft().RowCount(), rows) << app.Log();
     EXPECT_TRUE(moved.empty()) << "the Voigt damper made a dashpot keeps its one record";
 
+    // The multiple damper's records give the dashpot no HD of its own: kept so after the question.
+    app.user.answers = {ui::Answer::Yes};
     WithDialogs([&] { dampers.EditItem(app::RecordOpening::Edit(1)); }, {asDashpot});
     ASSERT_EQ(dampers.Draft().RowCount(), rows - 3) << app.Log();
+    EXPECT_TRUE(app.user.answers.empty()) << "the dashpot without its HD is asked about";
     EXPECT_EQ(moved, std::vector{DataKind::Damper});
 }
 
