@@ -98,16 +98,6 @@ bool IsWithin(double value, const NumberRange& range) {
     return range.least <= std::max(value, stored) && std::min(value, stored) <= range.most;
 }
 
-void BringIntoView(QWidget* widget) {
-    for (QWidget* page = widget; page->parentWidget(); page = page->parentWidget()) {
-        const auto* pages = qobject_cast<QStackedWidget*>(page->parentWidget());
-        if (auto* tabs = pages ? qobject_cast<QTabWidget*>(pages->parentWidget()) : nullptr)
-            tabs->setCurrentWidget(page);
-    }
-    widget->setFocus();
-    if (auto* edit = qobject_cast<QLineEdit*>(widget)) edit->selectAll();
-}
-
 /// As narrow as `Form::Width` lets it be, unless its column is wider.
 class NarrowEdit final : public QLineEdit {
 public:
@@ -142,6 +132,16 @@ void ShowColour(QPushButton& button, ScreenColor colour) {
 }
 
 }  // namespace
+
+void BringIntoView(QWidget* widget) {
+    for (QWidget* page = widget; page->parentWidget(); page = page->parentWidget()) {
+        const auto* pages = qobject_cast<QStackedWidget*>(page->parentWidget());
+        if (auto* tabs = pages ? qobject_cast<QTabWidget*>(pages->parentWidget()) : nullptr)
+            tabs->setCurrentWidget(page);
+    }
+    widget->setFocus();
+    if (auto* edit = qobject_cast<QLineEdit*>(widget)) edit->selectAll();
+}
 
 FormFields::Cell& FormFields::Add(QWidget* widget) {
     return *cells_.emplace_back(std::make_unique<Cell>(Cell{widget}));

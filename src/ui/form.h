@@ -31,6 +31,9 @@ NumberRange Admitting(const T& held, std::type_identity_t<T> least, std::type_id
     return {std::min<double>(least, held), std::max<double>(most, held), std::integral<T>};
 }
 
+/// Shows the page of a tab that holds the widget, gives it the focus and selects its text, so that it is retyped.
+void BringIntoView(QWidget* widget);
+
 /// The cells of all forms of one window. A cell writes its value whenever the user changes it, and never otherwise;
 /// after each change every cell shows its value and its enabling anew.
 class FormFields {

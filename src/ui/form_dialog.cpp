@@ -78,6 +78,10 @@ void FormDialog::ShowDialogMessage(std::string_view text) {
     if (!text.empty()) QApplication::beep();
 }
 
+void FormDialog::FocusField(const QString& name) {
+    if (auto* field = findChild<QWidget*>(name); field && field->isEnabled()) BringIntoView(field);
+}
+
 bool FormDialog::Accepted(std::string_view refusal) {
     ShowDialogMessage(refusal);
     return refusal.empty();

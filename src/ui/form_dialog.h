@@ -31,6 +31,8 @@ public:
     /// The message line; an empty text clears it. A message comes with a beep, a note without.
     void ShowDialogNote(std::string_view text);
     void ShowDialogMessage(std::string_view text);
+    /// Brings the field of this object name into view with the focus, for the user to mend what a message refers to.
+    void FocusField(const QString& name);
 
     /// What the Escape key does with a change that the close box and Cancel ask about.
     enum class Escape {

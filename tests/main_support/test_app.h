@@ -5,6 +5,7 @@
 #include <string>
 
 #include "main/app/kovra_app.h"
+#include "platform/host.h"
 #include "support/files.h"
 #include "support/scripted_prompter.h"
 
@@ -53,6 +54,16 @@ public:
 
 private:
     std::unique_ptr<app::CKovraApp> app_;
+};
+
+/// Presses ESC once the run has taken a step, and agrees to stop.
+class StoppingUser final : public Host {
+public:
+    bool EscapePressed() override { return ++polls_ == 2; }
+    bool Confirm(std::string_view, std::string_view) override { return true; }
+
+private:
+    int polls_ = 0;
 };
 
 /// The source data file of the project as last saved; empty where there is none.

@@ -4,6 +4,7 @@
 
 #include "formats/data_file.h"
 #include "main/app/input_check.h"
+#include "main/app/model_files.h"
 #include "main/model/unit_change.h"
 #include "platform/paths.h"
 #include "shared/control/event_opening.h"
@@ -36,7 +37,7 @@ bool ShareTitles(const CKovraApp& app) {
         const std::string path = DataFilePath(app.projectPath, event);
         if (!FileExists(path)) break;
         ModelHeader header;
-        if (event == app.currentEvent || !ReadDataFileHeader(path, header)) continue;
+        if (!ReadDataFileHeader(path, header)) continue;
         if (header.title.View() != edited.title.View() || header.subtitle.View() != edited.subtitle.View()) {
             header.title = edited.title;
             header.subtitle = edited.subtitle;
@@ -45,6 +46,22 @@ bool ShareTitles(const CKovraApp& app) {
         if (header.Has(StatusFlag::LastEvent)) break;
     }
     return true;
+}
+
+/// Whether the open event's file holds the event in memory but for its titles, and so its results, and those of the
+/// events that continue it, still stand.
+bool EventDiffersInTitlesAlone(const CKovraApp& app) {
+    if (app.store.changes.Has(Change::ModelData)) return false;
+    ModelHeader stored;
+    EventData event;
+    if (!ReadEventPartFile(DataFilePath(app.projectPath, app.currentEvent), stored, event)) return false;
+    TakeTitles(stored, app.Header());
+    const auto bytes = [&app](const ModelHeader& header, const EventData& part) {
+        return WrittenBytes(
+            app, [&](const std::string& path) { return static_cast<bool>(WriteEventPartFile(path, header, part)); });
+    };
+    const std::optional<std::string> ours = bytes(app.Header(), app.store.model);
+    return ours && ours == bytes(stored, event);
 }
 
 /// An event's control data in the units `units`, which a change of units gives the model alone; calculated, the event
@@ -81,6 +98,12 @@ bool OpenEventFile(CKovraApp& app) {
 bool UpdateEventFile(CKovraApp& app) {
     Flags<Change>& changes = app.store.changes;
     if (!changes.Has(Change::EventControl) || app.currentEvent == 0) return true;
+    if (EventDiffersInTitlesAlone(app)) {
+        if (!ShareTitles(app)) return false;
+        changes.Clear(Change::EventControl);
+        changes.Set(Change::ControlNotInSource);
+        return true;
+    }
     app.ResetGraphicWindows();
     // The check needs the positions in the input files, but a refusal must leave the results of the event alone.
     const ModelHeader edited = app.Header();

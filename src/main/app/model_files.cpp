@@ -77,25 +77,17 @@ bool KeepSourceAsRead(CKovraApp& app, const Model* asRead = nullptr, std::string
     return true;
 }
 
-/// The titles name the analysis in the reports, and KV2 takes them as they are: no other part of a run depends on them.
-void TakeTitles(ModelHeader& header, const ModelHeader& from) {
-    header.title = from.title;
-    header.subtitle = from.subtitle;
-    header.analysisText = from.analysisText;
-}
-
 /// The bytes that the writer gives the model, up to its load vectors.
 std::optional<std::string> StoredBytes(const CKovraApp& app, const Model& model) {
-    const std::string path = app.workFolder + std::string(kComparedFile);
-    const bool written = static_cast<bool>(WriteDataFile(path, model));
-    std::optional<std::string> bytes = written ? ReadWholeFile(path) : std::nullopt;
-    RemoveFile(path);
-    return bytes;
+    return WrittenBytes(app,
+                        [&model](const std::string& path) { return static_cast<bool>(WriteDataFile(path, model)); });
 }
 
 void TakeNameAway(CKovraApp& app) {
     app.projectPath.clear();
     app.currentEvent = 0;
+    // The rows that the tables remember are those of the model that goes.
+    app.lastDataRows.clear();
     app.store.changes = Change::NewData;
     app.windows.UpdateTitle();
 }
@@ -212,6 +204,20 @@ bool TakeModelAsRead(CKovraApp& app) {
     Model asRead;
     if (!composed || !ReadDataFile(modelPath, asRead)) return false;
     return KeepSourceAsRead(app, &asRead, &*composed);
+}
+
+void TakeTitles(ModelHeader& header, const ModelHeader& from) {
+    header.title = from.title;
+    header.subtitle = from.subtitle;
+    header.analysisText = from.analysisText;
+}
+
+std::optional<std::string> WrittenBytes(const CKovraApp& app, const std::function<bool(const std::string&)>& write) {
+    const std::string path = app.workFolder + std::string(kComparedFile);
+    const bool written = write(path);
+    std::optional<std::string> bytes = written ? ReadWholeFile(path) : std::nullopt;
+    RemoveFile(path);
+    return bytes;
 }
 
 bool DataFileDiffersInTitlesAlone(const CKovraApp& app) {

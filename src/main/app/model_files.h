@@ -1,5 +1,9 @@
 #pragma once
 
+#include <functional>
+#include <optional>
+#include <string>
+
 #include "main/app/kovra_app.h"
 
 // The binary data file of the model: the project's, or for a model without a name the template in the working folder.
@@ -37,6 +41,11 @@ bool GenerateFrameModel(CKovraApp& app);
 /// model has since. False when none is kept for the project, or when it was kept before the source data file was last
 /// written and so tells of an older file. The kept files stay: the binary data file still differs from the source.
 bool TakeModelAsRead(CKovraApp& app);
+/// Gives `header` the titles of `from`. They name the analysis in the reports, and KV2 takes them as they are: no other
+/// part of a run depends on them.
+void TakeTitles(ModelHeader& header, const ModelHeader& from);
+/// The bytes that `write` gives a file, which it writes in the working folder; nothing when it fails.
+std::optional<std::string> WrittenBytes(const CKovraApp& app, const std::function<bool(const std::string&)>& write);
 /// Whether the project's binary data file holds the model in memory but for its titles: a change of them alone leaves
 /// the results and a stopped run as they are.
 bool DataFileDiffersInTitlesAlone(const CKovraApp& app);

@@ -153,7 +153,8 @@ bool ReadProject(CKovraApp& app, Occasion occasion) {
     app.windows.CloseChildWindows();
     app.ResetResultState();
     app.store.changes = {};
-    // What another project left of its kinds is not this one's.
+    // What another project left of its kinds, and the rows that its tables remember, are not this one's.
+    app.lastDataRows.clear();
     app.store.otherKinds.clear();
     app.store.modePushoverLeft.reset();
     const std::string path = DataFilePath(app.projectPath);

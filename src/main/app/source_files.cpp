@@ -80,7 +80,8 @@ void AwaitPreparation(CKovraApp& app) {
 /// Gives the project's binary data file what the saved edits need, as far as it can take them without KV1.
 void StoreSavedEdits(CKovraApp& app, Flags<Change> saved) {
     const ModelHeader& header = app.Header();
-    if (HasLeftInitialState(header)) {
+    // An event's file holds its edits already, and keeps its results where they are its titles alone.
+    if (HasLeftInitialState(header) && !header.IsMultiEvent()) {
         // The titles alone leave the results, and a stopped run to continue.
         if (DataFileDiffersInTitlesAlone(app) && StoreTitles(app)) {
             app.store.changes = {};

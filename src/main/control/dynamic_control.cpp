@@ -1,5 +1,7 @@
 #include "main/control/dynamic_control.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -8,6 +10,7 @@
 #include "platform/paths.h"
 #include "shared/text/characters.h"
 #include "shared/text/item_list.h"
+#include "shared/text/number_scan.h"
 #include "shared/text/path_parts.h"
 #include "shared/text/text_edit.h"
 
@@ -15,6 +18,13 @@ namespace kovra::app {
 namespace {
 
 using enum DampingFlag;
+
+/// The time step that divides the records' interval into `steps`. The interval is a float that stands for the
+/// decimal it was typed as: 0.01F lies a little below 0.01, and a fifth of it would read 0.0019999999, not 0.002.
+double StepOfRecords(float recordInterval, std::int32_t steps) {
+    const auto typed = ScanDouble(fmt::format("{}", recordInterval));
+    return (typed ? typed->value : recordInterval) / steps;
+}
 
 /// The bits that the General page sets; every other bit of the word is kept.
 constexpr Flags<DampingFlag> kPageBits{NondiagonalMass,
@@ -85,7 +95,8 @@ void DynamicControlDraft::Reset() {
 void DynamicControlDraft::LoadGeneral() {
     const ModelHeader& h = header_;
     DynamicGeneralValues& g = general;
-    g.timeInterval = h.recordInterval != 0 && h.stepCount != 0 ? h.recordInterval / h.stepCount : h.timeStep;
+    g.timeInterval =
+        h.recordInterval != 0 && h.stepCount != 0 ? StepOfRecords(h.recordInterval, h.stepCount) : h.timeStep;
     g.stepInterval = h.timeStep == 0 && h.stepCount == 0 ? 4U : static_cast<std::uint32_t>(std::max(h.stepCount, 0));
     g.startTime = h.startTime;
     g.duration = h.endTime > h.startTime ? h.endTime - h.startTime : 10.0F;
@@ -167,7 +178,7 @@ void DynamicControlDraft::TakeStepInterval() {
     DynamicGeneralValues& g = general;
     // As the page shows it when it opens.
     if (header_.recordInterval > 0 && g.stepInterval != 0) {
-        g.timeInterval = header_.recordInterval / static_cast<std::int32_t>(g.stepInterval);
+        g.timeInterval = StepOfRecords(header_.recordInterval, static_cast<std::int32_t>(g.stepInterval));
     }
 }
 

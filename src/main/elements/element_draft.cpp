@@ -238,6 +238,7 @@ ui::CommitResult ElementDraft<Member>::Commit(ui::Prompter& prompter) {
     Member working{};
     Data data{};
     undeclared_.clear();
+    faultField = nullptr;
     SetWorkingName(working);
     std::optional<ui::Findings> findings = Build(working, data);
     if (!findings) return ui::CommitResult::Stay;

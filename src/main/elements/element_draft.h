@@ -100,6 +100,9 @@ public:
     bool changed = false;
     /// Of a commit that stays.
     std::string message;
+    /// Of a commit that stays over a finding: the text field that the first fatal finding concerns, when one field
+    /// can be named (a member of the draft); none otherwise.
+    const std::string* faultField = nullptr;
 
 protected:
     /// The option words as OK computes them from the controls, to be compared with those at opening.

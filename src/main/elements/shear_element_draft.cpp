@@ -112,6 +112,7 @@ std::optional<ui::Findings> ShearElementDraft::Build(ShearElementRecord& element
     bool nodesUnderstood = true;
     for (int k = 0; k < 4; ++k) {
         const std::optional<std::int32_t> node = NodeOf(nodes[k]);
+        if (!node && nodesUnderstood) faultField = &nodes[k];
         nodesUnderstood &= node.has_value();
         if (node) corners[k] = *node;
     }

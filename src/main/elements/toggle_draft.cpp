@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "shared/geometry/toggle_geometry.h"
 #include "shared/hysteresis/hd_lookup.h"
 #include "shared/text/text_edit.h"
@@ -78,11 +81,12 @@ std::optional<ui::Findings> ToggleDraft::Build(ToggleRecord& toggle, NoElementDa
     bool badNode = false;
     for (int k = 0; k < 3; ++k) {
         const std::optional<std::int32_t> node = Trim(nodes[k]).empty() ? std::nullopt : NodeOf(nodes[k]);
+        if (!node && !badNode) faultField = &nodes[k];
         badNode |= !node;
         if (node) toggle.nodes[k] = *node;
     }
 
-    bool invalidHd = false;
+    std::vector<const std::string*> invalidFields;
     bool unknownHd = false;
     bool missingHd = false;
     bool unreadableHd = false;
@@ -92,7 +96,7 @@ std::optional<ui::Findings> ToggleDraft::Build(ToggleRecord& toggle, NoElementDa
         if (trimmed.empty()) {
             missingHd = true;
         } else if (trimmed.front() != 'U') {
-            invalidHd = true;
+            invalidFields.push_back(&text);
         } else if (ref.hd = FieldHdOf(trimmed, given); ref.hd == kNoHd) {
             unknownHd = true;
             // Kept, the toggle names it in the file as typed, and KV1 leaves it out until the name is mended. The file
@@ -100,7 +104,7 @@ std::optional<ui::Findings> ToggleDraft::Build(ToggleRecord& toggle, NoElementDa
             unreadableHd |= !IsValidHdName(trimmed, HdKind::Uniaxial);
             NoteUndeclaredHd(toggle, ref, trimmed);
         } else if (!HdFits(ref.hd, use)) {
-            invalidHd = true;
+            invalidFields.push_back(&text);
         }
         return trimmed.empty();
     };
@@ -108,6 +112,17 @@ std::optional<ui::Findings> ToggleDraft::Build(ToggleRecord& toggle, NoElementDa
     const bool noDashpot = take(damperHd, toggle.dashpot, source_.dashpot, HdComponent::TranslationalDamping);
     take(axialHd, toggle.arm1, source_.arm1, HdComponent::Axial);
     if (toggle.HasInnerLink()) take(flexuralHd, toggle.joint, source_.joint, HdComponent::BendingXz);
+
+    const bool invalidHd = !invalidFields.empty();
+    if (!badNode && invalidHd) {
+        // The first of them in the dialog's order.
+        for (const std::string* field : {&damperHd, &springHd, &axialHd, &flexuralHd}) {
+            if (std::ranges::find(invalidFields, field) != invalidFields.end()) {
+                faultField = field;
+                break;
+            }
+        }
+    }
 
     ToggleProblems problems;
     if (!badNode) {

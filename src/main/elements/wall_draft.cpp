@@ -139,6 +139,7 @@ WallDraft::Placement WallDraft::Place(WallRecord& wall, WallData& data) {
     Placement placed{.nodes = true};
     for (int k = 0; k < 4; ++k) {
         const std::optional<std::int32_t> node = NodeOf(nodes[k]);
+        if (!node && placed.nodes) faultField = &nodes[k];
         placed.nodes &= node.has_value();
         if (node) corners[k] = *node;
     }

@@ -346,7 +346,9 @@ std::optional<ElementPlot> TogglePlot(const ToggleRecord& toggle, ElementCompone
                 plot.second = ElementCurve{f + 2, f, true, false};  // and against the damper's deformation
             } else {
                 const int total = *at.Find("total");
-                plot.second = toggle.flags.Has(ToggleFlag::Voigt) ? ElementCurve{f + 2, total} : ElementCurve{total, f};
+                // The whole damper's loop: a deformation, so on the second axis and not on the velocity's.
+                plot.second = toggle.flags.Has(ToggleFlag::Voigt) ? ElementCurve{f + 2, total, true, false}
+                                                                  : ElementCurve{total, f, true, false};
             }
             return plot;
         case SecondFd:
@@ -545,6 +547,14 @@ ElementTitles TitlesOf(const Model& model, MemberKind kind, int index, ElementCo
     const bool translational = o.HasAny(DeviceFlag::Translations);
     const bool isDamper = kind == MemberKind::Damper;
     ElementTitles t;
+    if (kind == MemberKind::Toggle && (component == Axial || component == SecondFd)) {
+        // Both first panes plot the dashpot's force against its velocity; the second pane's deformation, of the
+        // whole damper or of its spring, has the second axis and a title of its own.
+        t.x = {"Relative velocity (", length + "/sec)"};
+        t.y = {"Damping force (", forceUnit};
+        t.secondX = AxisTitle{component == Axial ? "Element deformation (" : "Spring deformation (", lengthUnit};
+        return t;
+    }
     switch (component) {
         case Axial:
             if (kind == MemberKind::Panel) {

@@ -411,6 +411,7 @@ void UTypeHdDraft::SetCycles(const SgaCycles& cycles) {
 }
 
 ui::CommitResult UTypeHdDraft::Validate(ui::Prompter& prompter, std::string& message) {
+    faultField.reset();
     message = CheckName();
     if (message.empty()) message = CheckModelOptions();
     if (!message.empty()) return ui::CommitResult::Stay;
@@ -435,6 +436,12 @@ ui::CommitResult UTypeHdDraft::Validate(ui::Prompter& prompter, std::string& mes
         if (verdict == ui::Findings::Verdict::Edit) {
             // Back to editing: a refusal leaves the entries as typed, a warning shows the repaired ones.
             if (!bits.HasAny(kRefusingBits)) fields = repaired;
+            // nE = π²·K0/(λ²·Fy): of its three entries the slenderness λ is the one a brace's data set out.
+            if (bits.Has(SanitiseBit::NoStiffness)) {
+                faultField = HdField::K0;
+            } else if (bits.Has(SanitiseBit::EulerRatio) && IsOneOf(model, STB, SSB)) {
+                faultField = HdField::Alpha;
+            }
             return ui::CommitResult::Stay;
         }
     }

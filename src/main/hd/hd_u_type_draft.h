@@ -85,6 +85,9 @@ public:
     HdModel model{};
     Flags<HdRecordFlag> flags;
     bool changed = false;
+    /// After a refusal that Validate sends back to editing: the entry that its first finding is made of, when the
+    /// finding names none itself (K0 of "Invalid stiffness K0!", λ of "Parameter nE out of range!").
+    std::optional<HdField> faultField;
 
 private:
     /// The entries that the enabling rules read: after a model change the repaired ones, until the next edit.

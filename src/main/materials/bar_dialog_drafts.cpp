@@ -3,9 +3,12 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <numbers>
+#include <tuple>
 
 #include "shared/names/material_names.h"
 #include "shared/text/characters.h"
+#include "shared/text/number_text.h"
 #include "shared/text/text_edit.h"
 
 namespace kovra::app {
@@ -78,8 +81,10 @@ std::string RebarDraft::CheckId() {
 ui::CommitResult RebarDraft::Commit() {
     if (!CheckId().empty()) return ui::CommitResult::Stay;
     if (!changed) return ui::CommitResult::Unchanged;
+    faultField.clear();
     if (area == 0 || diameter == 0) {
         message = kNotAcceptable;
+        faultField = diameter == 0 ? "Diameter" : "Area";
         return ui::CommitResult::Stay;
     }
     result_.name.Assign(Trim(id), kRebarIdLength);
@@ -87,6 +92,35 @@ ui::CommitResult RebarDraft::Commit() {
     result_.area = std::fabs(Stored(area, start_.area, toModel_.Area()));
     result_.unitWeight = std::fabs(Stored(unitWeight, start_.unitWeight, toModel_.ForcePerLength()));
     return ui::CommitResult::Written;
+}
+
+ShapeEstimate EstimateShape(char letter, double B, double H, double tf, double tw, double r) {
+    // A root fillet of radius r adds (1 - π/4)·r²; an H or I has four, a channel two, an angle one.
+    const double fillet = (1 - std::numbers::pi / 4) * r * r;
+    const double webHeight = H - 2 * tf;
+    ShapeEstimate shape;
+    switch (letter) {
+        case 'H':
+        case 'I':
+        case 'C': {
+            const int fillets = letter == 'C' ? 2 : 4;
+            shape.area = 2 * B * tf + webHeight * tw + fillets * fillet;
+            // Both flanges and the web about the horizontal axis at mid-height: the box less the two open sides.
+            shape.Ix = (B * H * H * H - (B - tw) * webHeight * webHeight * webHeight) / 12;
+            // A rolled I's flanges taper, which the plates do not show: only the H's flanges are plates across y.
+            if (letter == 'H') shape.Iy = (2 * tf * B * B * B + webHeight * tw * tw * tw) / 12;
+            break;
+        }
+        case 'L':
+        case 'D':
+        case 'Q': {
+            const int angles = letter == 'L' ? 1 : letter == 'D' ? 2 : 4;
+            shape.area = angles * ((B + H - tf) * tf + fillet);
+            break;
+        }
+        default: break;
+    }
+    return shape;
 }
 
 SteelShapeDraft::SteelShapeDraft(CKovraApp& app, MaterialSlot slot, const SteelShapeRecord& start,
@@ -150,15 +184,47 @@ std::string SteelShapeDraft::CheckName() {
     return message;
 }
 
+ui::CommitResult SteelShapeDraft::AskAboutProperties() {
+    // Typed values within this share of what the plates give pass: the fillets, tapers and rounded toes of rolled
+    // shapes stay well inside it, and values left from another shape fall well outside.
+    constexpr double kTolerance = 0.1;
+    const ShapeEstimate plates = EstimateShape(ShapeLetter(), std::fabs(B), std::fabs(H), std::fabs(tf),
+                                               std::fabs(tw == 0 ? tf : tw), std::fabs(r));
+    ui::Findings findings("The structural steel data is found:");
+    std::string first;
+    for (const auto& [label, typed, estimate] : {std::tuple{"A", A, std::optional(plates.area)},
+                                                 std::tuple{"Ix", Ix, plates.Ix}, std::tuple{"Iy", Iy, plates.Iy}}) {
+        if (!estimate || *estimate <= 0 || std::fabs(typed - *estimate) <= kTolerance * *estimate) continue;
+        findings.Add(fmt::format("\n{} far from {} of the sizes!", label, FormatNumber(static_cast<float>(*estimate))),
+                     false);
+        if (first.empty()) first = label;
+    }
+    const ui::Findings::Verdict verdict = findings.Ask(app_.prompter);
+    if (verdict != ui::Findings::Verdict::Edit) return ui::CommitResult::Written;
+    faultField = first;
+    return ui::CommitResult::Stay;
+}
+
 ui::CommitResult SteelShapeDraft::Commit() {
     if (!CheckName().empty()) return ui::CommitResult::Stay;
     if (!changed) return ui::CommitResult::Unchanged;
     // The area and the second moments are kept with their sign, so a negative one, which would give the members a
     // negative stiffness, is refused as 0 is.
-    if (!(A > 0) || !(Ix > 0) || !(Iy > 0) || B == 0 || H == 0 || tf == 0) {
-        message = kNotAcceptable;
-        return ui::CommitResult::Stay;
+    faultField.clear();
+    // The first refused value in the order of the fields.
+    for (const auto& [label, refused] : {std::pair{"B", B == 0},
+                                         {"H", H == 0},
+                                         {"tf", tf == 0},
+                                         {"A", !(A > 0)},
+                                         {"Ix", !(Ix > 0)},
+                                         {"Iy", !(Iy > 0)}}) {
+        if (refused) {
+            message = kNotAcceptable;
+            faultField = label;
+            return ui::CommitResult::Stay;
+        }
     }
+    if (const ui::CommitResult asked = AskAboutProperties(); asked != ui::CommitResult::Written) return asked;
     const double c = toModel_.length;
     const char letter = ShapeLetter();
     SteelShapeRecord& s = result_;

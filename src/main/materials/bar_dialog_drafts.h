@@ -29,6 +29,8 @@ public:
     float unitWeight = 0;
     bool changed = false;
     std::string message;
+    /// As the structural steel's: "Diameter" or "Area".
+    std::string faultField;
 
 private:
     CKovraApp& app_;
@@ -37,6 +39,14 @@ private:
     RebarRecord result_;
     ExactUnitScale toModel_;
 };
+
+/// What the sizes of a rolled shape give, of plates with the root fillets: the area always, the second moments of
+/// the shapes symmetric about that axis (Ix of H, I and C; Iy of H). A check of typed values, not a replacement.
+struct ShapeEstimate {
+    double area = 0;
+    std::optional<double> Ix, Iy;
+};
+ShapeEstimate EstimateShape(char letter, double B, double H, double tf, double tw, double r);
 
 class SteelShapeDraft {
 public:
@@ -59,8 +69,13 @@ public:
     float B = 0, H = 0, tf = 0, tw = 0, r = 0, w = 0, A = 0, Ix = 0, Iy = 0, x0 = 0, y0 = 0;
     bool changed = false;
     std::string message;
+    /// Of a commit that stays over a value: the label of its field ("B", "A"), for the user to retype it.
+    std::string faultField;
 
 private:
+    /// Asks when A, Ix or Iy lies far from what the sizes give: Written to go on, Stay back to editing.
+    ui::CommitResult AskAboutProperties();
+
     CKovraApp& app_;
     MaterialSlot slot_;
     SteelShapeRecord start_;

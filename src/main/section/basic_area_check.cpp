@@ -53,17 +53,19 @@ BasicAreaDraft::NamesChecked BasicAreaDraft::CheckNames() {
     AreaReferences r;
     bool changed = false;
     std::string fault;
+    std::optional<AreaName> refused;
     // The index of a name, or `otherwise` for an empty one; false when the name refuses the data.
     const auto take = [&](AreaName field, std::uint16_t& index, std::uint16_t otherwise) {
         NameCheck check = CheckName(field);
         if (!check.fault.empty()) {
             fault = std::move(check.fault);
+            refused = field;
             return false;
         }
         index = check.index.value_or(otherwise);
         return true;
     };
-    const auto refuse = [&] { return NamesChecked{std::nullopt, std::move(fault), false}; };
+    const auto refuse = [&] { return NamesChecked{std::nullopt, std::move(fault), false, refused}; };
 
     if (In(s, kConcreteTaking)) {
         if (!take(AreaName::Concrete, r.concrete, a.concreteId)) return refuse();
@@ -133,7 +135,7 @@ bool BasicAreaDraft::HoopDataTyped() const {
 
 AreaCheck BasicAreaDraft::CheckData(CheckForm form, ui::Prompter& prompter) {
     NamesChecked names = CheckNames();
-    if (!names.references) return {ui::CommitResult::Stay, std::move(names.message), std::nullopt};
+    if (!names.references) return {ui::CommitResult::Stay, std::move(names.message), std::nullopt, names.refused};
     const bool changed = names.changed || ValuesChanged();
     if (!changed && kind == stored_.areaFlags) return {ui::CommitResult::Unchanged, {}, std::nullopt};
     if (form == CheckForm::Checking) return {ui::CommitResult::Written, {}, std::nullopt};

@@ -164,6 +164,8 @@ struct AreaCheck {
     ui::CommitResult result = ui::CommitResult::Stay;
     std::string message{};
     std::optional<AreaEdit> edit{};
+    /// The name field that refused the data, for the dialog to give the cursor to.
+    std::optional<AreaName> refusedName{};
 };
 
 /// One basic area of a section as its dialog shows it: the display values, the working kind with the options
@@ -222,6 +224,7 @@ public:
         std::optional<AreaReferences> references;
         std::string message;
         bool changed = false;  ///< an index other than the stored one
+        std::optional<AreaName> refused{};
     };
     NamesChecked CheckNames();
 

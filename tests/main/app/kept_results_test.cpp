@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <map>
 
 #include "formats/data_file.h"
@@ -9,6 +10,7 @@
 #include "main/app/commands.h"
 #include "main/app/runs.h"
 #include "main/app/source_files.h"
+#include "main/control/dynamic_control.h"
 #include "main/control/general_control.h"
 #include "main/events/event_list.h"
 #include "main_support/line_diff.h"
@@ -28,16 +30,6 @@ constexpr std::string_view kRecalculate = "Results calculated already!\nDo you w
 constexpr std::string_view kRestartAgain =
     "KV2 terminated and restartable!\nThe data has been changed since.\nDo you want to recalculate from the first "
     "step?";
-
-/// Presses ESC once the run has taken a step, and agrees to stop.
-class StoppingUser final : public Host {
-public:
-    bool EscapePressed() override { return ++polls_ == 2; }
-    bool Confirm(std::string_view, std::string_view) override { return true; }
-
-private:
-    int polls_ = 0;
-};
 
 enum class LastRun { Stopped, Calculated };
 
@@ -134,7 +126,8 @@ TEST(KeptResults, ASavedSubtitleKeepsTheStoppedRunAndTheResults) {
 }
 
 // The building carries its own materials and HD built from its sections, which the comparison with the stopped run's
-// file must find as the run left them.
+// file must find as the run left them: the next Caculation goes on from the step where the run stopped, without a
+// preparation or the run options.
 TEST(KeptResults, TheSampleBuildingKeepsItsStoppedRunThroughASavedSubtitle) {
     TestApp app;
     const std::string project = app.Open("S12", SourceFileText("data/Sample/Sample_S12.DAT"));
@@ -145,8 +138,12 @@ TEST(KeptResults, TheSampleBuildingKeepsItsStoppedRunThroughASavedSubtitle) {
         app::OnCalculation(*app);
     }
     ASSERT_TRUE(app->Header().IsRestartable()) << app.Log();
+    const std::uint32_t stoppedAt = app->Header().currentStep;
+    ASSERT_GT(stoppedAt, 1u);
+    const std::string before = app.folder.Read("S12.DAT");
     EditSubtitle(app, "Second trial");
     ASSERT_TRUE(app::SaveSourceData(*app)) << app.Log();
+    EXPECT_THAT(LineChanges(before, app.folder.Read("S12.DAT")).added, testing::ElementsAre("Title=Second trial"));
     ModelHeader stored;
     ASSERT_TRUE(ReadDataFileHeader(project + ".BDF", stored));
     EXPECT_TRUE(stored.IsRestartable());
@@ -155,6 +152,19 @@ TEST(KeptResults, TheSampleBuildingKeepsItsStoppedRunThroughASavedSubtitle) {
     EXPECT_TRUE(ReadRestartState(project + ".BDF", DataFileKind::Project, state));
     EXPECT_FALSE(app->store.changes.Any());
     EXPECT_FALSE(app::GivesUpRunState(*app));
+
+    int optionsAsked = 0;
+    app.windows.runOptions = [&] { return ++optionsAsked, true; };
+    const int runs = app.windows.moduleRuns;
+    {
+        StoppingUser user;
+        const HostInstallation installation(user);
+        app::OnCalculation(*app);
+    }
+    EXPECT_EQ(app.windows.moduleRuns, runs + 1) << app.Log();
+    EXPECT_EQ(optionsAsked, 0);
+    EXPECT_TRUE(app->Header().IsRestartable()) << app.Log();
+    EXPECT_GT(app->Header().currentStep, stoppedAt) << app.Log();
 }
 
 // Any other saved edit leaves the binary data file as the last run left it, to be looked at; the calculation asks
@@ -219,12 +229,24 @@ TEST(KeptResults, CancelAtTheRunOptionsLeavesTheResults) {
     }
 }
 
-/// Saves an edit and then saves it back, and opens the project with a source data file of a later time.
-void ExpectSavedBackToWhatWasPrepared(TestApp& app, const std::string& project) {
+/// Settings, the step interval alone, OK.
+void EditStepInterval(TestApp& app, std::uint32_t steps) {
+    app::DynamicControlDraft draft(*app);
+    draft.general.stepInterval = steps;
+    draft.TakeStepInterval();
+    draft.generalEdited = true;
+    ASSERT_EQ(draft.Commit().result, ui::CommitResult::Written);
+}
+
+/// Saves an edit and then saves it back (`edit` with false, then true), and opens the project with a source data file
+/// of a later time.
+void ExpectSavedBackToWhatWasPrepared(TestApp& app, const std::string& project,
+                                      const std::function<void(bool back)>& edit) {
     const std::string prepared = app.folder.Read("P.DAT");
-    EditModes(app, 2);
+    edit(false);
     ASSERT_TRUE(app::SaveSourceData(*app));
-    EditModes(app, 1);
+    ASSERT_NE(app.folder.Read("P.DAT"), prepared);
+    edit(true);
     ASSERT_TRUE(app::SaveSourceData(*app));
     ASSERT_EQ(app.folder.Read("P.DAT"), prepared);
     const auto later = std::filesystem::last_write_time(project + ".BDF") + std::chrono::seconds(2);
@@ -255,7 +277,14 @@ TEST(KeptResults, ASourceSavedBackToWhatWasPreparedKeepsTheResultsAtTheOpening) 
         const std::string project =
             OpenAndRun(app, LastRun::Calculated,
                        timeHistory ? kv1::test::DynamicPortal("factor 1 TX file = ground.txt\n") : kv1::test::kPortal);
-        ExpectSavedBackToWhatWasPrepared(app, project);
+        if (timeHistory) {
+            // The step interval 0, OK, Save; the one it was, OK, Save.
+            const std::uint32_t steps = app::DynamicControlDraft(*app).general.stepInterval;
+            ASSERT_NE(steps, 0u);
+            ExpectSavedBackToWhatWasPrepared(app, project, [&](bool back) { EditStepInterval(app, back ? steps : 0); });
+        } else {
+            ExpectSavedBackToWhatWasPrepared(app, project, [&](bool back) { EditModes(app, back ? 1 : 2); });
+        }
     }
 }
 

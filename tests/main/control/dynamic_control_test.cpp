@@ -70,6 +70,19 @@ TEST_F(DynamicControl, ATypedTimeIntervalGivesTheStepIntervalThatMakesItOfTheRec
     draft.TakeStepInterval();
     draft.generalEdited = true;
     EXPECT_FLOAT_EQ(static_cast<float>(draft.general.timeInterval), 0.0025F);
+    // The interval as typed, divided: 0.01F over 5 in floats is the float below 0.002F, which reads 0.0019999999.
+    for (const auto& [interval, steps, step] :
+         {std::tuple(0.01F, 5, 0.002F), std::tuple(0.02F, 3, static_cast<float>(0.02 / 3))}) {
+        Header().recordInterval = interval;
+        Header().stepCount = steps;
+        EXPECT_EQ(static_cast<float>(DynamicControlDraft(*app).general.timeInterval), step) << interval;
+        draft.general.stepInterval = steps;
+        draft.TakeStepInterval();
+        EXPECT_EQ(static_cast<float>(draft.general.timeInterval), step) << interval;
+    }
+    Header().recordInterval = 0.02F;
+    draft.general.stepInterval = 8;
+    draft.TakeStepInterval();
 
     ASSERT_EQ(draft.Commit().result, CommitResult::Written);
     EXPECT_EQ(Header().stepCount, 8);

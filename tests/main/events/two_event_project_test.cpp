@@ -235,5 +235,30 @@ TEST_F(TwoEventProject, ASubtitleTypedInOneEventIsKeptBySavesFromTheOther) {
     }
 }
 
+// The titles are no part of what an event's run worked on: typed in a calculated event and saved, they leave its
+// results and those of the event that continues it.
+TEST_F(TwoEventProject, ASavedSubtitleKeepsTheResultsOfTheEvents) {
+    InputEnergy("a");
+    const std::string results = app.folder.Read("a/Sample_SDOF_E1.TRF");
+    {
+        GeneralControl control(app->store, app->prompter);
+        control.general.subtitle = "Typed in event 1";
+        ASSERT_EQ(control.Commit(), "");
+    }
+    ASSERT_THAT(Saved("a"), HasSubstr("\nTitle=Typed in event 1\n"));
+    EXPECT_TRUE(app->Header().IsCalculated()) << app.Log();
+    ModelHeader header;
+    ASSERT_TRUE(ReadDataFileHeader(app.folder.Path("a/Sample_SDOF_E1.BDF"), header));
+    EXPECT_TRUE(header.IsCalculated());
+    EXPECT_EQ(header.subtitle.View(), "Typed in event 1");
+    EXPECT_EQ(app.folder.Read("a/Sample_SDOF_E1.TRF"), results);
+
+    // Nothing is left to prepare: the calculation says that the event has its results, and runs nothing.
+    const int runs = app.windows.moduleRuns;
+    OnCalculation(*app);
+    EXPECT_EQ(app.windows.moduleRuns, runs) << app.Log();
+    EXPECT_EQ(app.LastQuestion(), "Results calculated already!");
+}
+
 }  // namespace
 }  // namespace kovra::app

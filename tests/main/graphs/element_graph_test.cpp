@@ -517,6 +517,32 @@ TEST(ElementGraphTitles, NameTheValuesWithTheirUnits) {
     const auto energy = app::TitlesOf(model, MemberKind::Damper, 0, Energy);
     ASSERT_TRUE(energy.secondY);
     EXPECT_EQ(energy.secondY->With(""), "Spring energy (kN.m)");
+
+    // A toggle's first panes plot its dashpot's force against its velocity, whatever the plane bits of its word;
+    // the deformation of the second pane lies on the second axis, which names its own power of ten.
+    model.toggles.resize(1);
+    for (ToggleFlag plane : {ToggleFlag::PlusX, ToggleFlag::MinusY}) {
+        for (ToggleFlag spring : {ToggleFlag::Voigt, ToggleFlag::Maxwell}) {
+            model.toggles[0].flags = Flags<ToggleFlag>{plane, spring};
+            for (const auto& [component, secondText] :
+                 {std::pair{Axial, "Element deformation (0.01m)"}, std::pair{SecondFd, "Spring deformation (0.01m)"}}) {
+                SCOPED_TRACE(secondText);
+                const auto plot = app::PlotOf(model, MemberKind::Toggle, 0, component);
+                ASSERT_TRUE(plot && plot->second);
+                EXPECT_TRUE(plot->second->xOnSecond);
+                const auto toggle = app::TitlesOf(model, MemberKind::Toggle, 0, component);
+                EXPECT_EQ(toggle.x.With(""), "Relative velocity (m/sec)");
+                EXPECT_EQ(toggle.y.With(""), "Damping force (kN)");
+                ASSERT_TRUE(toggle.secondX);
+                EXPECT_EQ(toggle.secondX->With("0.01"), secondText);
+            }
+        }
+    }
+    model.toggles[0].flags = Flags<ToggleFlag>{};
+    const auto plain = app::PlotOf(model, MemberKind::Toggle, 0, Axial);
+    ASSERT_TRUE(plain && plain->second);
+    EXPECT_TRUE(plain->second->xOnSecond);
+    EXPECT_EQ(app::TitlesOf(model, MemberKind::Toggle, 0, Axial).secondX->With(""), "Element deformation (m)");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <tuple>
 
 #include "formats/material_table_file.h"
 #include "main/materials/bar_dialog_drafts.h"
@@ -379,6 +380,7 @@ TEST_F(MaterialDrafts, SteelShapeNamesAnglesAndUnits) {
     added.A = 7000;
     added.Ix = 2.37e7F;
     added.Iy = 1e7F;
+    app.user.answers = {ui::Answer::Yes};  // Ix and Iy are far from those of the sizes: kept
     ASSERT_EQ(added.Commit(), CommitResult::Written) << added.message;
     EXPECT_FLOAT_EQ(added.Result().B, 0.2F);
     EXPECT_FLOAT_EQ(added.Result().Ix, 2.37e-5F);
@@ -392,6 +394,7 @@ TEST_F(MaterialDrafts, SteelShapeNamesAnglesAndUnits) {
     }
     SteelShapeDraft wide = added;
     wide.B = -200;
+    app.user.answers = {ui::Answer::Yes};
     ASSERT_EQ(wide.Commit(), CommitResult::Written);
     EXPECT_FLOAT_EQ(wide.Result().B, 0.2F);
 
@@ -408,6 +411,7 @@ TEST_F(MaterialDrafts, SteelShapeNamesAnglesAndUnits) {
     EXPECT_FLOAT_EQ(angle.Result().tw, 0.028F);
     angle.H = 80;
     EXPECT_TRUE(angle.CentroidYEnabled());
+    app.user.answers = {ui::Answer::Yes};  // the area of equal legs kept
     ASSERT_EQ(angle.Commit(), CommitResult::Written);
     EXPECT_FLOAT_EQ(angle.Result().tw, 0.04F);
 
@@ -425,6 +429,70 @@ TEST_F(MaterialDrafts, SteelShapeNamesAnglesAndUnits) {
     ASSERT_EQ(edited.Commit(), CommitResult::Written);
     EXPECT_EQ(edited.Result().Ix, stored.Ix);
     EXPECT_FLOAT_EQ(edited.Result().area, 3.6e-3F);
+}
+
+// The properties of a new rolled shape are typed, not computed; those far from what its sizes give are asked about,
+// and the user goes back to the first of them or keeps them.
+TEST_F(MaterialDrafts, SteelShapePropertiesAreCheckedAgainstTheSizes) {
+    // Every value 0: the first field refused is named for the dialog to focus.
+    SteelShapeDraft added(*app, {2, SlotMode::Append}, SteelShapeRecord{});
+    added.name = "CH400";
+    added.changed = true;
+    EXPECT_EQ(added.Commit(), CommitResult::Stay);
+    EXPECT_EQ(added.message, "Data not acceptable!");
+    EXPECT_EQ(added.faultField, "B");
+    // H 400 x 200 x 8 x 13, r 16, in mm: A 8412 mm², Ix 2.37e8 and Iy 1.74e7 mm⁴ by the tables of rolled shapes.
+    // The plates give A = 2·200·13 + 374·8 + (4 - π)·16² = 8412, Ix = (200·400³ - 192·374³)/12 = 2.297e8 and
+    // Iy = (2·13·200³ + 374·8³)/12 = 1.735e7.
+    added.B = 200;
+    added.H = 400;
+    added.tf = 13;
+    added.tw = 8;
+    added.r = 16;
+    EXPECT_EQ(added.Commit(), CommitResult::Stay);
+    EXPECT_EQ(added.faultField, "A");
+    added.A = 8412;
+    added.Ix = 2.37e8F;
+    added.Iy = 1.74e7F;
+    app.user.texts.clear();
+    ASSERT_EQ(added.Commit(), CommitResult::Written) << added.message;
+    EXPECT_TRUE(app.user.texts.empty()) << "a rolled shape's own values pass";
+
+    // The sizes of H 300 x 300 x 10 x 15 retyped over the copy: all three are far from A = 9000 + 2700 + 219.75,
+    // Ix = (300·300³ - 290·270³)/12 = 1.993275e8 and Iy = (2·15·300³ + 270·10³)/12 = 6.75225e7.
+    SteelShapeDraft copied = added;
+    copied.B = copied.H = 300;
+    copied.tw = 10;
+    copied.tf = 15;
+    app.user.answers = {ui::Answer::No};
+    EXPECT_EQ(copied.Commit(), CommitResult::Stay);
+    EXPECT_EQ(app.LastQuestion(),
+              "The structural steel data is found:\nA far from 11919.8 of the sizes!\nIx far from 1.99328e+8 of the "
+              "sizes!\nIy far from 6.75225e+7 of the sizes!\nYou answer Yes to keep the data,\nor click No back to "
+              "editing.");
+    EXPECT_EQ(copied.faultField, "A");
+    app.user.answers = {ui::Answer::Yes};
+    ASSERT_EQ(copied.Commit(), CommitResult::Written);
+    EXPECT_FLOAT_EQ(copied.Result().area, 8.412e-3F);
+
+    // Angles, channels and I-shapes: the area, and the Ix of a channel or I about its axis of symmetry.
+    for (const auto& [name, B, H, tf, tw, A, Ix, Iy] :
+         {std::tuple{"LL100", 100.0F, 100.0F, 10.0F, 0.0F, 1900.0F, 1.75e6F, 1.75e6F},
+          std::tuple{"CC200", 80.0F, 200.0F, 11.0F, 7.5F, 3133.0F, 1.95e7F, 1.68e6F},
+          std::tuple{"CI200", 100.0F, 200.0F, 11.4F, 7.0F, 3550.0F, 2.37e7F, 1.58e6F}}) {
+        SteelShapeDraft shape(*app, {2, SlotMode::Append}, SteelShapeRecord{});
+        shape.name = name;
+        shape.B = B, shape.H = H, shape.tf = tf, shape.tw = tw, shape.A = A, shape.Ix = Ix, shape.Iy = Iy;
+        shape.r = 10;
+        shape.changed = true;
+        app.user.texts.clear();
+        EXPECT_EQ(shape.Commit(), CommitResult::Written) << name;
+        EXPECT_TRUE(app.user.texts.empty()) << name;
+        shape.A = 1.5F * A;
+        app.user.answers = {ui::Answer::No};
+        EXPECT_EQ(shape.Commit(), CommitResult::Stay) << name;
+        EXPECT_EQ(shape.faultField, "A") << name;
+    }
 }
 
 }  // namespace

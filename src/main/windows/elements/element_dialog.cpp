@@ -58,6 +58,7 @@ ui::Form& ElementDialog<Member>::AddPickField(ui::Form& form, std::string_view b
     });
     if (enabled) form.EnabledWhen(enabled);
     form.Text(text, most).Named(name + " field").OnChange(EditClearingNote());
+    fieldNames_[&text] = ui::ToQt(name + " field");
     if (enabled) form.EnabledWhen(enabled);
     return form;
 }
@@ -104,7 +105,12 @@ ui::Form& ElementDialog<Member>::AddSectionField(ui::Form& form, std::string_vie
 template <MemberRecord Member>
 ui::CommitResult ElementDialog<Member>::Finish() {
     const ui::CommitResult result = draft_.Commit(app_.prompter);
-    if (result == ui::CommitResult::Stay) ShowDialogMessage(draft_.message);
+    if (result == ui::CommitResult::Stay) {
+        ShowDialogMessage(draft_.message);
+        if (const auto field = fieldNames_.find(draft_.faultField); field != fieldNames_.end()) {
+            FocusField(field->second);
+        }
+    }
     return result;
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 
 #include "main/dialogs/item_choices.h"
@@ -63,6 +64,8 @@ private:
     ui::CommitResult Finish() override;
 
     ElementDraft<Member>& draft_;
+    /// The object names of the text fields, by the draft's text that each is bound to.
+    std::map<const std::string*, QString> fieldNames_;
 };
 
 }  // namespace kovra::app

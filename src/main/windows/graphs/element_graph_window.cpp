@@ -231,7 +231,8 @@ ui::GraphPainter CElementGraphView::Picture() const {
         if (planes) {
             main.corner = "x-z";
             second.corner = "y-z";
-        } else if (shown.kind == MemberKind::Damper && !plot.timeHistory) {
+        } else if ((shown.kind == MemberKind::Damper && !plot.timeHistory) ||
+                   (shown.kind == MemberKind::Toggle && (shown.component == Axial || shown.component == SecondFd))) {
             main.corner = "Dashpot";
             second.corner = shown.component == Axial ? "Element" : "Spring";
         } else if (shown.component == Axial && shown.kind == MemberKind::Column) {

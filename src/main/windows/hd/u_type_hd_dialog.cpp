@@ -81,6 +81,12 @@ private:
         AddUnitNote(body);
     }
 
+    ui::CommitResult Finish() override {
+        const ui::CommitResult result = HdRecordDialog::Finish();
+        if (result == ui::CommitResult::Stay && draft_.faultField) FocusField(ui::ToQt(FieldName(*draft_.faultField)));
+        return result;
+    }
+
     /// An entry with the label of its model, which marks the record changed.
     void AddField(ui::Form& form, F field) {
         form.Label([this, field] { return draft_.Label(field); });

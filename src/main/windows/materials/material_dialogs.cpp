@@ -44,7 +44,12 @@ public:
 protected:
     ui::CommitResult Finish() override {
         const ui::CommitResult result = draft_.Commit();
-        if (result == ui::CommitResult::Stay) ShowDialogMessage(draft_.message);
+        if (result == ui::CommitResult::Stay) {
+            ShowDialogMessage(draft_.message);
+            if constexpr (requires { draft_.faultField; }) {
+                if (!draft_.faultField.empty()) FocusField(ui::ToQt(draft_.faultField));
+            }
+        }
         return result;
     }
 

@@ -156,6 +156,7 @@ void CBasicAreaDlg::AddName(ui::Form& form, AreaName field, AreaControl button, 
     form.Row()
         .Widget(picker, false, [this, picker, button] { picker->setText(ui::ToQt(draft_.Caption(button))); })
         .EnabledWhen([this, button] { return draft_.Enabled(button); });
+    nameFields_[field] = ui::ToQt(name);
     form.Text(draft_.Name(field), BasicAreaDraft::NameLimit(field))
         .Named(name)
         .EnabledWhen([this, control] { return draft_.Enabled(control); })
@@ -215,6 +216,7 @@ ui::CommitResult CBasicAreaDlg::End(AreaCheck check) {
     if (check.result == ui::CommitResult::Stay && !check.message.empty()) {
         ShowDialogMessage(check.message);
         messageOf_.reset();
+        if (check.refusedName) FocusField(nameFields_.at(*check.refusedName));
     }
     if (check.result == ui::CommitResult::Written && check.edit) edit_ = std::move(*check.edit);
     return check.result;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string_view>
 
@@ -49,6 +50,8 @@ private:
     AreaEdit edit_;
     /// The field whose check put its message in the message line.
     std::optional<AreaName> messageOf_;
+    /// The object names of the name fields.
+    std::map<AreaName, QString> nameFields_;
 };
 
 }  // namespace kovra::app

@@ -198,6 +198,13 @@ TEST_F(CaseControlDialogsTest, ATypedTimeIntervalShowsTheStepsThatMakeIt) {
                     QApplication::sendEvent(shown.findChild<QLineEdit*>("Time interval"), &leave);
                     EXPECT_EQ(TextOf(shown, "Step interval"), "3");
                     EXPECT_NEAR(QString::fromStdString(TextOf(shown, "Time interval")).toDouble(), 0.02 / 3, 1e-7);
+                    // Ten steps of the records' 0.02 s are 0.002 s, not the float below it.
+                    Enter(shown, "Step interval", "10");
+                    QApplication::sendEvent(shown.findChild<QLineEdit*>("Step interval"), &leave);
+                    EXPECT_EQ(TextOf(shown, "Time interval"), "0.002");
+                    Screenshot(shown, "dynamic_control_step_interval");
+                    Enter(shown, "Step interval", "3");
+                    QApplication::sendEvent(shown.findChild<QLineEdit*>("Step interval"), &leave);
                     shown.accept();
                     EXPECT_FALSE(shown.isVisible()) << TextOf(shown, "message");
                 }});

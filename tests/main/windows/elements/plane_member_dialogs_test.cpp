@@ -6,9 +6,13 @@
 #include <QRadioButton>
 #include <algorithm>
 
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+
 #include "main/windows/elements/element_dialogs.h"
 #include "main/windows/tables/data_table_window.h"
 #include "main_support/test_app.h"
+#include "platform/file.h"
 #include "support/files.h"
 #include "ui/findings.h"
 #include "ui/qt_types.h"
@@ -79,6 +83,43 @@ TEST_F(PlaneMemberDialogsTest, WallDialogShowsTheWallAndStoresAnEdit) {
     EXPECT_TRUE(accepted);
     ASSERT_GE(app->store.model.walls.size(), 1U);
     EXPECT_FLOAT_EQ(app->store.model.walls[0].dampingRatio, 0.05F);
+}
+
+// A refusal that names no field leaves the focus in the field that made it, for the user to retype: a wall's or a
+// shear element's corner node that is not defined, a toggle's HD that is no U-type HD.
+TEST_F(GuiTest, ARefusedFieldHasTheFocusAfterTheQuestion) {
+    using Edit = bool (*)(app::CKovraApp&, app::RecordOpening, QWidget*);
+    const struct {
+        std::string_view model;
+        Edit edit;
+        QString field, text;
+        std::string line;
+    } cases[]{
+        {"wall_cantilever", app::EditWall, "Lower right N2 field", "N99", "\nInvalid/undefined node!"},
+        {"shear_element_yield", app::EditShearElement, "Upper left N3 field", "N99", "\nInvalid/undefined node!"},
+        {"toggle_damper", app::EditToggle, "Axial HD field", "S1", "\ninvalid HD!"},
+        {"toggle_damper", app::EditToggle, "Node 2 field", "N99", "\ninvalid/undefined node!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field.toStdString());
+        TestApp app;
+        const std::string folder = fmt::format("tests/verification/models/{}/", c.model);
+        if (const auto motion = ReadWholeFile(SourcePath(folder + "ground_x.txt"))) {
+            app.folder.Write("ground_x.txt", *motion);
+        }
+        ASSERT_FALSE(app.Open("Model", SourceFileText(folder + std::string(c.model) + ".DAT")).empty()) << app.Log();
+        WithDialogs([&] { c.edit(*app, app::RecordOpening::Edit(0), nullptr); }, {[&](QDialog& shown) {
+                        Enter(shown, c.field, c.text);
+                        Find<QWidget>(shown, "name").setFocus();
+                        app.user.answers = {ui::Answer::No};
+                        shown.accept();
+                        EXPECT_THAT(app.LastQuestion(), testing::HasSubstr(c.line));
+                        ASSERT_TRUE(shown.focusWidget());
+                        EXPECT_EQ(shown.focusWidget()->objectName().toStdString(), c.field.toStdString());
+                        Screenshot(shown, "refused_" + c.field);
+                        shown.reject();
+                    }});
+    }
 }
 
 TEST_F(PlaneMemberDialogsTest, ShearElementDialogFollowsItsSections) {

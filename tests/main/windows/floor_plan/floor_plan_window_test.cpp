@@ -7,9 +7,12 @@
 #include <QPushButton>
 #include <cstring>
 
+#include "kv1/run/sample_sources.h"
+#include "main/elements/link_draft.h"
 #include "main/windows/floor_plan/floor_plan_window.h"
 #include "main/windows/floor_plan/plan_painting.h"
 #include "main_support/test_app.h"
+#include "platform/file.h"
 #include "ui_support/gui_test.h"
 
 namespace kovra::test {
@@ -147,6 +150,46 @@ TEST_F(FloorPlanWindowTest, ANodeAddedWithThePlanOpenIsDrawnAfterTheRefresh) {
     const int added = model.header.structuralNodeCount - 1;
     const app::PlanPoint at = window.Plan().Point(added);
     EXPECT_EQ(Picture().pixelColor(at.x, at.y), QColor(255, 32, 32));
+}
+
+// A brace between two floors, typed in the file or added in its dialog, is drawn on both floors that it meets: from
+// its end on the floor to the plan place of its other end.
+TEST_F(GuiTest, ABraceIsDrawnOnTheFloorsItMeets) {
+    const std::string sample = *ReadWholeFile(SourcePath("data/Sample/Sample_S12.DAT"));
+    for (const bool typed : {true, false}) {
+        SCOPED_TRACE(typed ? "typed" : "added");
+        TestApp app;
+        const std::string source = typed ? kv1::test::With(sample, "//column, unit(kN m)",
+                                                           "//link\nL1 X1-X2 Y1 2F-3F SG1\n//column, unit(kN m)")
+                                         : sample;
+        ASSERT_FALSE(app.Open("S12", source).empty()) << app.Log();
+        Model& model = app->store.model;
+        if (!typed) {
+            app::LinkDraft added(*app, app::RecordOpening::Add(0, 0));
+            added.name = "L1";
+            added.nodes = {"X1 Y1 2F", "X2 Y1 3F"};
+            added.section = "SG1";
+            added.changed = true;
+            ASSERT_EQ(added.Commit(app.user), ui::CommitResult::Written) << app.LastQuestion();
+        }
+        ASSERT_EQ(model.links.size(), 1U);
+        const LinkRecord& brace = model.links[0];
+
+        FloorPlanSettings& settings = app->settings.floorPlanSettings;
+        settings.flags = Flags<FloorPlanFlag>{FloorPlanFlag::Links, FloorPlanFlag::Walls};
+        for (const std::int32_t floor : {model.nodes[brace.nodes[0]].floor, model.nodes[brace.nodes[1]].floor}) {
+            settings.floorIndex = floor;
+            app::CFloorPlanWnd window(*app, nullptr);
+            window.resize(1000, 700);
+            window.Create();
+            Screenshot(window, QString("floor_plan_brace_%1").arg(floor));
+            QImage image(window.Pane().size(), QImage::Format_RGB32);
+            window.Pane().render(&image);
+            const app::PlanPoint a = window.Plan().Point(brace.nodes[0]);
+            const app::PlanPoint b = window.Plan().Point(brace.nodes[1]);
+            EXPECT_EQ(image.pixelColor((a.x + b.x) / 2, (a.y + b.y) / 2), QColor(255, 192, 0)) << floor;
+        }
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include <QAbstractButton>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QKeyEvent>
@@ -206,6 +207,35 @@ TEST_F(MainFrameTest, ANewUserGeneratesCalculatesStopsAndContinues) {
         at = end + 1;
     }
     EXPECT_EQ(stepLines(fileLines), frame->App().Header().currentStep) << "a line for every step";
+}
+
+// The run options open with the boxes of the run before when the calculation is repeated.
+TEST_F(MainFrameTest, TheRunOptionsKeepTheTicksOfTheRunBefore) {
+    auto frame = Start();
+    user.files = {folder.Path("frame.DAT")};
+    const QStringList ticked{"Initial stiffness matrix", "All results step by step", "Major unbalanced forces",
+                             "modes after steps"};
+    WithDialogs([&] { Trigger(*frame, "Caculation"); }, {[&](QDialog& runOptions) {
+                    for (const QString& box : ticked) {
+                        auto& check = Find<QAbstractButton>(runOptions, box);
+                        ASSERT_TRUE(check.isEnabled()) << box.toStdString();
+                        ASSERT_FALSE(check.isChecked()) << box.toStdString();
+                        check.click();
+                    }
+                    runOptions.accept();
+                }});
+    ASSERT_TRUE(frame->App().Header().IsCalculated()) << Log(*frame);
+    user.answers = {ui::Answer::Yes};
+    QStringList shown;
+    WithDialogs([&] { Trigger(*frame, "Caculation"); }, {[&](QDialog& runOptions) {
+                    for (const QString& box : ticked) {
+                        if (Find<QAbstractButton>(runOptions, box).isChecked()) shown << box;
+                    }
+                    runOptions.accept();
+                }});
+    EXPECT_EQ(user.texts.back(), kRecalculate);
+    EXPECT_EQ(shown, ticked);
+    EXPECT_TRUE(frame->App().Header().IsCalculated()) << Log(*frame);
 }
 
 /// The item of the Data menu with this text.

@@ -234,6 +234,47 @@ TEST_F(ElementGraphWindow, ASubElementsEnergyIsNamedBesideTheTimeTitle) {
     EXPECT_GT(dark, 20) << "the sub-element's name";
 }
 
+// A toggle with a spring in series: each first pane is the dashpot's loop of force and velocity, the second its
+// damper's or spring's loop of force and deformation, on the second axis with a title of its own.
+TEST_F(ElementGraphWindow, AToggleNamesItsDashpotsVelocityAndItsSpringsDeformation) {
+    TestApp app;
+    const std::string folder = SourcePath("tests/verification/models/toggle_damper");
+    app.folder.Write("ground_x.txt", *ReadWholeFile(folder + "/ground_x.txt"));
+    std::string source = *ReadWholeFile(folder + "/toggle_damper.DAT");
+    source.replace(source.find("C(U5) A(U6)"), 11, "C(U5) S(U7) A(U6)");
+    source.replace(source.find("U9 EL1"), 6, "U7 EL1 30\nU9 EL1");
+    app.Open("toggle_damper", source);
+    app::OnCalculation(*app);
+    ASSERT_TRUE(app->Header().IsCalculated()) << app.Log();
+    app::PrepareElementGraph(*app, DataKind::Toggle);
+    app::CElementGraphWnd window(*app, nullptr);
+    window.resize(1300, 760);
+    ASSERT_TRUE(window.Open());
+    auto& components = Find<QListWidget>(window, "Components");
+    const ResultGraphSettings& record = app->settings.graphSettings.element;
+    for (const auto& [entry, secondTitle, secondCorner] :
+         {std::tuple{"Dashpot & damper F-D", "Element deformation (", "Element"},
+          std::tuple{"Dashpot F-V spring F-D", "Spring deformation (", "Spring"}}) {
+        const auto items = components.findItems(entry, Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1) << entry;
+        components.setCurrentItem(items.front());
+        Screenshot(window, QString("element_graph_toggle_%1").arg(components.currentRow()));
+        ASSERT_TRUE(record.flags.Has(GraphOption::SecondGraph)) << entry;
+        const ui::GraphPainter picture = window.View().Picture();
+        ASSERT_EQ(picture.FrameCount(), 2);
+        EXPECT_TRUE(picture.Frame(0).xTitle.startsWith("Relative velocity (")) << entry;
+        EXPECT_TRUE(picture.Frame(0).xTitle.endsWith("m/sec)")) << entry;
+        EXPECT_TRUE(picture.Frame(0).yTitle.startsWith("Damping force (")) << entry;
+        ASSERT_NE(record.secondAxis.scaleFactor, 0) << "deformations of some hundredths of a metre";
+        const std::string label = record.secondAxis.scaleFactor != 0 ? record.secondAxis.scaleLabel.Text() : "";
+        const QString expected = QString(secondTitle) + QString::fromStdString(label) + "m)";
+        EXPECT_EQ(picture.Frame(1).xTitle, expected) << entry;
+        EXPECT_EQ(picture.Frame(1).x.scale.scaleFactor, record.secondAxis.scaleFactor) << entry;
+        EXPECT_EQ(picture.Frame(1).corner, secondCorner) << entry;
+        EXPECT_EQ(picture.Frame(0).corner, "Dashpot") << entry;
+    }
+}
+
 // Of the toggle frame's two columns only the first is output: the second can be chosen, but shows nothing.
 TEST_F(ElementGraphWindow, AColumnWithoutOutputIsNotShown) {
     TestApp app;

@@ -156,6 +156,34 @@ TEST_F(HdDataWindow, HandsTheTestBenchItsOwnCopy) {
     EXPECT_EQ(opened.size(), 1u) << "a deficient template is not tested";
 }
 
+// A right press on the screen reaches the window through whatever lies under it: a row of another record, the
+// parameters and the graph each open the bench on the record that the panels show, and select nothing.
+TEST_F(HdDataWindow, TheRightButtonOnEachPaneTestsTheShownRecord) {
+    HdWindowOnSample sample;
+    CHdDataWnd window(*sample.app, {}, nullptr);
+    window.resize(900, 600);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    std::vector<app::HdTestCopy> opened;
+    window.openTestBench = [&](const app::HdTestCopy& copy) { opened.push_back(copy); };
+    const int shown = sample.IndexOf("Ub-SG1");
+    sample.ClickRow(window, shown);
+    const HdRecord& record = *window.Draft().SelectedRecord();
+    ui::RecordTable& table = window.Table();
+    const QRect otherRow = table.visualRect(table.model()->index(sample.IndexOf("Ms-SC1"), 0));
+    const std::vector<std::pair<QWidget*, QPoint>> presses{{table.viewport(), otherRow.center()},
+                                                           {&window.TextPanel(), QPoint(20, 20)},
+                                                           {&window.GraphPanel(), window.GraphPanel().rect().center()}};
+    for (const auto& [pane, at] : presses) {
+        const std::size_t before = opened.size();
+        // Through the window system, as a real click comes, so that the press makes its context menu event.
+        QTest::mouseClick(window.windowHandle(), Qt::RightButton, {}, pane->mapTo(&window, at));
+        ASSERT_EQ(opened.size(), before + 1) << pane->objectName().toStdString();
+        EXPECT_EQ(std::memcmp(opened.back().parameters.data(), &record, record.length), 0);
+        EXPECT_EQ(window.Draft().Selected(), shown);
+    }
+}
+
 // Add through the window's own dialogs: a cancelled kind dialog leaves the empty row selected and the panels on the
 // record shown before; an untouched edit of the template changes nothing.
 TEST_F(HdDataWindow, AddsAndEditsThroughTheDialogsOfTheKinds) {

@@ -139,6 +139,31 @@ TEST_F(HdDialogs, SgaSideShearEndsWhenFcIsLeftAtZero) {
                 }});
 }
 
+// A brace whose nE = π²·K0/(λ²·Fy) lies beyond 10 is refused; back to editing, its slenderness has the cursor.
+TEST_F(HdDialogs, ABraceOutOfItsEulerRangeGoesBackToItsSlenderness) {
+    TestApp app;
+    ASSERT_FALSE(app.Open("Portal", kv1::test::kPortal).empty()) << app.Log();
+    HdRecordBuffer record = HdRecordBuffer::CopyOf(UniaxialHdBuffer::Of(HdModel::STB));
+    record.name.Assign("U7");
+    record.SetComponents(HdComponent::Axial);
+    WithDialogs([&] { app::EditHdRecord(*app, record, nullptr); }, {[&](QDialog& dialog) {
+                    Choose(dialog, "HN", "STB");
+                    Enter(dialog, "K0", "129700");
+                    Enter(dialog, "Fy", "200");
+                    Enter(dialog, "alpha", "20");  // nE = π²·129700/(20²·200) = 16.0
+                    Find(dialog, "HD").setFocus();
+                    app.user.answers = {ui::Answer::No};
+                    dialog.accept();
+                    EXPECT_TRUE(dialog.isVisible());
+                    EXPECT_NE(app.LastQuestion().find("\nParameter nE out of range!"), std::string::npos)
+                        << app.LastQuestion();
+                    ASSERT_TRUE(dialog.focusWidget());
+                    EXPECT_EQ(dialog.focusWidget()->objectName().toStdString(), "alpha");
+                    Screenshot(dialog, "u_type_hd_dialog_stb_refused");
+                    dialog.reject();
+                }});
+}
+
 TEST_F(HdDialogs, STypeDialogChangesTheSpringCount) {
     TestApp app;
     ASSERT_FALSE(app.Open("Iso", FileText("tests/verification/models/isolator_yield/isolator_yield.DAT")).empty());

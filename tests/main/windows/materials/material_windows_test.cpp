@@ -266,6 +266,22 @@ TEST_F(MaterialWindows, RebarAndShapeTablesWithTheirDialogs) {
                     EXPECT_EQ(TextOf(dialog, "Structural steel name"), "CI120a");
                     EXPECT_TRUE(Find<QLineEdit>(dialog, "tw").isEnabled());
                     Screenshot(dialog, "structural_steel_dialog");
+                    // A width retyped alone leaves A far from the sizes: back to editing, A has the focus.
+                    Enter(dialog, "B", "300");
+                    sample.app.user.answers = {ui::Answer::No};
+                    dialog.accept();
+                    EXPECT_TRUE(dialog.isVisible());
+                    EXPECT_NE(sample.app.LastQuestion().find("\nA far from"), std::string::npos);
+                    ASSERT_TRUE(dialog.focusWidget());
+                    EXPECT_EQ(dialog.focusWidget()->objectName().toStdString(), "A");
+                    Screenshot(dialog, "structural_steel_dialog_refused");
+                    // Every size 0 is not acceptable, and the first of them has the focus.
+                    Enter(dialog, "tf", "0");
+                    dialog.accept();
+                    EXPECT_EQ(TextOf(dialog, "message"), "Data not acceptable!");
+                    EXPECT_EQ(dialog.focusWidget()->objectName().toStdString(), "tf");
+                    Enter(dialog, "tf", "11.4");
+                    Enter(dialog, "B", "100");
                     Enter(dialog, "A", "3600");
                     dialog.accept();
                     EXPECT_FALSE(dialog.isVisible());

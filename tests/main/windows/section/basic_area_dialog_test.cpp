@@ -12,6 +12,7 @@
 #include "formats/section_data.h"
 #include "main/app/runs.h"
 #include "main/windows/section/section_window.h"
+#include "main_support/every_shape_source.h"
 #include "main_support/section_bytes.h"
 #include "main_support/test_app.h"
 #include "shared/section/section_lookup.h"
@@ -348,6 +349,33 @@ TEST_F(GuiTest, MoreBarsThanAWallLayerHoldsAreRefusedAsTyped) {
     EXPECT_FALSE(dialog.isVisible()) << app.LastQuestion();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(dialog.Edit().area.barCount1, 16);
+}
+
+// A rolled shape turned into an H-steel keeps the shape's name in the field that now takes the second steel: OK
+// refuses it and gives that field the cursor, and the name typed away is taken.
+TEST_F(GuiTest, ARolledShapeTurnedIntoAnHSteelGoesBackToItsSecondSteel) {
+    TestApp app;
+    ASSERT_FALSE(app.Open("Shapes", kEveryShape).empty()) << app.Log();
+    app::CBasicAreaDlg dialog(*app, *FindSection(app->store.model.sectionData, "SX1"), 24, nullptr);
+    dialog.Refresh();
+    dialog.show();
+    ASSERT_EQ(TextOf(dialog, "steel 2"), "CI120a");
+    auto& shapes = Find<QComboBox>(dialog, "shape");
+    shapes.setCurrentIndex(shapes.findText("H-steel"));
+    EXPECT_EQ(TextOf(dialog, "steel 2 picker"), "Steel ID2");
+    EXPECT_EQ(TextOf(dialog, "steel 2"), "CI120a");
+    Find(dialog, "steel").setFocus();
+    PressOk(dialog);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(TextOf(dialog, "message"), "Invalid 2nd steel material ID!");
+    ASSERT_TRUE(dialog.focusWidget());
+    EXPECT_EQ(dialog.focusWidget()->objectName().toStdString(), "steel 2");
+    Screenshot(dialog, "basic_area_h_steel_refused");
+    Enter(dialog, "steel 2", "");
+    Enter(dialog, "B", "200");
+    Enter(dialog, "D", "400");
+    PressOk(dialog);
+    EXPECT_FALSE(dialog.isVisible()) << TextOf(dialog, "message") << app.LastQuestion();
 }
 
 // A rebar material picked for the hollow square gives it bars: their fields open up.

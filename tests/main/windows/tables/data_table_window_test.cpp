@@ -12,6 +12,7 @@
 
 #include "kv1/run/sample_sources.h"
 #include "main/app/commands.h"
+#include "main/app/model_files.h"
 #include "main/app/source_files.h"
 #include "main/model/model_edits.h"
 #include "main/tables/data_table_edits.h"
@@ -84,6 +85,23 @@ TEST_F(DataTableWindow, TheRowActionOpensTheKindsDialogAndTheRowIsRememberedAfte
     EXPECT_EQ(window->Draft().RowCount(), 5);
     EXPECT_EQ(window->Table().model()->rowCount(), 6);
     EXPECT_EQ(window->StatusText(), "Total 5 elements, unit (kN, m)");
+
+    // The row was that of a project that is gone: the tables of the next one, or of a new model, start at the top.
+    for (int model = 0; model < 2; ++model) {
+        window->Table().SelectRow(3);
+        window->close();
+        if (model == 0) {
+            app.user.answers = {ui::Answer::No};  // to saving the edit above
+            app.Open("Other", BuildingSource());
+            ASSERT_EQ(app->projectPath, app.folder.Path("Other"));
+        } else {
+            ASSERT_TRUE(app::GenerateFrameModel(*app));
+        }
+        window = std::make_unique<CDataTableWnd>(*app, DataKind::Floor, nullptr);
+        window->ShowKind();
+        EXPECT_EQ(window->Table().SelectedRow(), 0) << model;
+        if (model == 0) Screenshot(*window, "floor_table_of_the_next_project");
+    }
 }
 
 // The first coordinate system brings the global one before it; the new one is selected, not the global one.
