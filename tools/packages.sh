@@ -3,7 +3,8 @@
 build_packages=(g++ cmake ninja-build ccache libfmt-dev libgtest-dev libgmock-dev
     qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev fonts-dejavu-core)
 test_packages=(python3 locales-all git)
-ci_packages=(clang-format xvfb xauth x11-utils clang-16 libclang-rt-16-dev)
+# fonts-urw-base35: the second set of fonts under which .ci/run runs the window tests.
+ci_packages=(clang-format xvfb xauth x11-utils clang-16 libclang-rt-16-dev fonts-urw-base35)
 # For the benchmarks in tools/bench, which nothing installs by itself: source this file, then
 #     install_packages "${bench_packages[@]}"
 bench_packages=(libbenchmark-dev libopenblas-dev)

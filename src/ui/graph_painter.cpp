@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "shared/text/axis_scaling.h"
+#include "ui/fonts.h"
 #include "ui/qt_types.h"
 
 namespace kovra::ui {
@@ -351,7 +352,7 @@ QImage GraphPainter::Render(QSize size) const {
 
 void GraphPainter::PaintMessage(QPainter& painter, const QRect& area, const QString& text) {
     painter.fillRect(area, Qt::white);
-    QFont font(QStringLiteral("Liberation Sans"));
+    QFont font(ui::FontFamily());
     font.setPixelSize(28);
     font.setWeight(QFont::Black);
     painter.setFont(font);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "formats/axis_scale.h"
+#include "ui/fonts.h"
 #include "ui/pixel_map.h"
 
 // The result graphs: one or more frames, each with its own pair of scaled axes, the curves drawn in them, filled
@@ -79,7 +80,7 @@ struct GraphText {
     QString text;
     QPointF topLeft;
     QColor colour = Qt::black;
-    QFont font;
+    QFont font = PaintedFont();
     bool opaque = false;  ///< on a white rectangle of the text's size
 };
 
@@ -94,7 +95,7 @@ struct GraphLegend {
 };
 
 struct GraphStyle {
-    QFont font;  ///< of numbers, titles and corner names
+    QFont font = PaintedFont();  ///< of numbers, titles and corner names
     QColor text = Qt::black;
     QColor axisColour = Qt::black;
     double axisWidth = 1;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "formats/axis_scale.h"
+#include "ui/fonts.h"
 #include "ui/pixel_map.h"
 
 namespace kovra::ui {
@@ -25,7 +26,7 @@ struct PlotStyle {
     QColor lines = Qt::black;
     double frameWidth = 1;
     double axisWidth = 1;
-    QFont font;
+    QFont font = PaintedFont();
 };
 
 /// Thins a curve to what can be seen of it: of the points that follow one another within one pixel column, or row,

@@ -284,8 +284,13 @@ TEST_F(Kit, ATitleLongerThanItsSideOfThePlotEndsThere) {
         }
     }
     EXPECT_EQ(outside, 0);
-    EXPECT_LT(image.pixel(static_cast<int>(outer.left()) + 6, static_cast<int>(frame.center().y())),
-              qRgb(255, 255, 255));
+    // And the title is there, in the room beside the frame, whatever the face's widths put under one pixel.
+    int beside = 0;
+    for (int y = static_cast<int>(frame.top()); y <= static_cast<int>(frame.bottom()); ++y) {
+        for (int x = static_cast<int>(outer.left()); x < frame.left() - 2; ++x)
+            beside += image.pixel(x, y) != qRgb(255, 255, 255);
+    }
+    EXPECT_GT(beside, 0);
 }
 
 TEST_F(Kit, TheSplashSwallowsTheKeyThatClosesIt) {

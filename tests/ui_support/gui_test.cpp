@@ -16,6 +16,8 @@
 #include <limits>
 #include <utility>
 
+#include "ui/fonts.h"
+
 namespace kovra::test {
 
 void GuiTest::SetUpTestSuite() {
@@ -26,6 +28,7 @@ void GuiTest::SetUpTestSuite() {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // Never destroyed: Qt's own statics are gone by the time that ours would be.
     new QApplication(count, arguments);
+    if (!ui::AddBuiltInFonts()) ADD_FAILURE() << "a built-in font could not be read";
 }
 
 void Enter(const QWidget& window, const QString& field, const QString& text) {

@@ -2,6 +2,7 @@
 // pen into the same image. The graph adds its frame, ticks, grid, numbers and titles.
 
 #include <fmt/format.h>
+#include <cstdio>
 
 #include <QApplication>
 #include <QImage>
@@ -11,6 +12,7 @@
 
 #include "shared/text/axis_scaling.h"
 #include "stopwatch.h"
+#include "ui/fonts.h"
 #include "ui/graph_painter.h"
 
 namespace {
@@ -45,11 +47,12 @@ AxisScale Scaled(double low, double high) {
 int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     const QApplication application(argc, argv);
+    if (!kovra::ui::AddBuiltInFonts()) std::fprintf(stderr, "The built-in fonts could not be read.\n");
     const QSize size(1740, 1000);
     const std::vector<QPointF> points = Loops();
 
     ui::GraphStyle style;
-    style.font = QFont(QStringLiteral("Liberation Sans"));
+    style.font = QFont(ui::FontFamily());
     style.font.setPixelSize(24);
     style.grid = true;
     ui::GraphPainter graph(style);

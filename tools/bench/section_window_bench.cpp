@@ -6,6 +6,7 @@
 //     section_window_bench [FOLDER]     FOLDER: where to save a picture of each window as it was timed
 
 #include <fmt/format.h>
+#include <cstdio>
 
 #include <QApplication>
 #include <QImage>
@@ -24,6 +25,7 @@
 #include "main/windows/section/section_window.h"
 #include "shared/units/unit_conversion.h"
 #include "stopwatch.h"
+#include "ui/fonts.h"
 #include "ui/record_table.h"
 
 namespace {
@@ -209,6 +211,7 @@ void CopySections(Model& model, std::size_t count) {
 int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     const QApplication application(argc, argv);
+    if (!kovra::ui::AddBuiltInFonts()) std::fprintf(stderr, "The built-in fonts could not be read.\n");
     QuietPrompter prompter;
     NoWindows windows;
     CKovraApp app(prompter, windows);

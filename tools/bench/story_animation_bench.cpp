@@ -5,6 +5,7 @@
 // it is measured.
 
 #include <fmt/format.h>
+#include <cstdio>
 
 #include <QApplication>
 #include <QImage>
@@ -19,6 +20,7 @@
 #include "main/windows/story_animation/animation_window.h"
 #include "shared/units/unit_conversion.h"
 #include "stopwatch.h"
+#include "ui/fonts.h"
 
 namespace {
 
@@ -123,6 +125,7 @@ void Measure(const Model& model, std::uint32_t kind, QSize size) {
 int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     const QApplication application(argc, argv);
+    if (!kovra::ui::AddBuiltInFonts()) std::fprintf(stderr, "The built-in fonts could not be read.\n");
     Model model;
     const GeneratorParams params{.floors = 21, .xFrames = 7, .yFrames = 7};
     const auto table = std::make_unique<MT_table>(DefaultMaterialTable());

@@ -1,6 +1,7 @@
 // How many frames a second the 3D view can show of a frame of 20 stories and 6 x 6 bays.
 
 #include <fmt/format.h>
+#include <cstdio>
 
 #include <QApplication>
 #include <QImage>
@@ -12,6 +13,7 @@
 #include "main/windows/view3d/view3d_panes.h"
 #include "shared/units/unit_conversion.h"
 #include "stopwatch.h"
+#include "ui/fonts.h"
 
 namespace {
 
@@ -53,6 +55,7 @@ void Measure(const Model& model, QSize size, double pixelRatio) {
 int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     const QApplication application(argc, argv);
+    if (!kovra::ui::AddBuiltInFonts()) std::fprintf(stderr, "The built-in fonts could not be read.\n");
     Model model;
     const GeneratorParams params{.floors = 21, .xFrames = 7, .yFrames = 7};
     // The table is in N and mm; the model takes it in its own units.

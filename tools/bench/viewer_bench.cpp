@@ -1,6 +1,7 @@
 // How long the viewer takes to open and to redraw a file of a million rows and ten channels.
 
 #include <fmt/os.h>
+#include <cstdio>
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -8,6 +9,7 @@
 #include <cmath>
 
 #include "stopwatch.h"
+#include "ui/fonts.h"
 #include "viewer/data/graph_data_draft.h"
 #include "viewer/windows/graph_view.h"
 
@@ -56,6 +58,7 @@ void Measure(const char* name, const std::string& path, GraphKind kind, const ch
 int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    if (!kovra::ui::AddBuiltInFonts()) std::fprintf(stderr, "The built-in fonts could not be read.\n");
     std::setlocale(LC_NUMERIC, "C");
     const QTemporaryDir folder;
     const std::string path = folder.filePath("large.txt").toStdString();

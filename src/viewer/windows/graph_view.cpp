@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 
+#include "ui/fonts.h"
 #include "ui/qt_types.h"
 
 namespace kovra::viewer {
@@ -42,8 +43,7 @@ CGraphView::Layout CGraphView::LayOut() const {
                         .background = ui::ToQt(record.backColor),
                         .lines = ui::ToQt(record.lineColor),
                         .frameWidth = static_cast<double>(sized(record.frameWidth, 300)),
-                        .axisWidth = static_cast<double>(sized(record.axisWidth, 300)),
-                        .font = font()};
+                        .axisWidth = static_cast<double>(sized(record.axisWidth, 300))};
     // The size is the height of a line, of which the letters take about five sixths.
     style.font.setPixelSize(std::max(sized(record.fontSize, 42) * 5 / 6, kLeastFontSize));
     style.font.setBold(true);
@@ -111,7 +111,7 @@ void CGraphView::PaintCurve(QPainter& painter, const Layout& layout, std::size_t
 }
 
 void CGraphView::PaintNotes(QPainter& painter, const std::vector<std::string>& lines) const {
-    QFont large = font();
+    QFont large(ui::FontFamily());
     large.setPixelSize(18);
     painter.setFont(large);
     painter.setPen(QColor(248, 64, 0));

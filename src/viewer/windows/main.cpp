@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <clocale>
 
+#include "ui/fonts.h"
 #include "ui/qt_prompter.h"
 #include "ui/splash_window.h"
 #include "viewer/windows/main_frame.h"
@@ -9,6 +10,7 @@ int main(int argc, char* argv[]) {
     using namespace kovra;
     QApplication application(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
+    if (!ui::AddBuiltInFonts()) qWarning("The built-in fonts could not be read: the drawings use the machine's own.");
 
     ui::QtPrompter prompter("Virdalux Program Message");
     viewer::GraphSet graphs(prompter);

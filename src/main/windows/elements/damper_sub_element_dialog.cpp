@@ -7,6 +7,7 @@
 #include <QPainterPath>
 
 #include "main/elements/damper_sub_elements.h"
+#include "ui/fonts.h"
 #include "ui/form_dialog.h"
 #include "ui/list_editor_view.h"
 #include "ui/qt_types.h"
@@ -19,12 +20,17 @@ using enum DeviceFlag;
 const QColor kSymbolColour(0, 128, 64);
 const QColor kNodePen(255, 48, 48);
 const QColor kNodeFill(255, 32, 32);
+/// The labels of the nodes: the status text of the windows.
+constexpr int kLabelFont = 20;
 
 }  // namespace
 
 CDamperSketch::CDamperSketch(const std::vector<DamperSubElement>& entries, bool seriesSpring, QWidget* parent)
     : Canvas(parent), entries_(entries), seriesSpring_(seriesSpring) {
     setObjectName("sketch");
+    QFont labels(ui::FontFamily());
+    labels.setPixelSize(kLabelFont);
+    setFont(labels);
     setMinimumSize(260, 160);
 }
 

@@ -9,6 +9,7 @@
 #include "main/app/extraction.h"
 #include "main/graphs/element_graph_data.h"
 #include "main/windows/graphs/graph_settings_dialog.h"
+#include "ui/fonts.h"
 #include "ui/placement.h"
 #include "ui/qt_types.h"
 
@@ -234,7 +235,7 @@ ui::GraphPainter CFloorGraphWnd::Painter(QSize size) const {
     const int font = automatic ? s / FloorFontShare(item) : record_.fontSize;
 
     ui::GraphStyle style;
-    style.font = QFont("Liberation Sans");
+    style.font = QFont(ui::FontFamily());
     style.font.setPixelSize(std::max(font, 6));
     style.font.setBold(true);
     style.font.setItalic(true);

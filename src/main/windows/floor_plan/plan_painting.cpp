@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "shared/text/number_text.h"
+#include "ui/fonts.h"
 #include "ui/qt_types.h"
 #include "ui/symbols.h"
 
@@ -28,7 +29,7 @@ QPointF P(PlanPoint p) {
     return {static_cast<double>(p.x), static_cast<double>(p.y)};
 }
 
-QFont PixelFont(const char* family, int pixels, int weight, bool italic) {
+QFont PixelFont(const QString& family, int pixels, int weight, bool italic) {
     QFont font(family);
     font.setPixelSize(std::max(pixels, 1));
     font.setWeight(static_cast<QFont::Weight>(weight));
@@ -49,7 +50,7 @@ public:
         : p_(painter), plan_(plan), model_(plan.GetModel()), sizes_(plan.Sizes()), size_(size) {}
 
     void Paint() {
-        p_.setFont(PixelFont("Liberation Sans", kTitleFont, QFont::Black, false));
+        p_.setFont(PixelFont(ui::FontFamily(), kTitleFont, QFont::Black, false));
         p_.setPen(kTitleColor);
         const int floor = plan_.Floor();
         if (floor >= 0 && floor < std::ssize(model_.floors)) {
@@ -102,7 +103,7 @@ private:
         for (double x = firstX; x < size_.width(); x += spacing) p_.drawLine(QPointF(x, 0), QPointF(x, size_.height()));
         const double firstY = origin.y - std::floor(origin.y / spacing) * spacing;
         for (double y = firstY; y < size_.height(); y += spacing) p_.drawLine(QPointF(0, y), QPointF(size_.width(), y));
-        p_.setFont(PixelFont("Liberation Sans", kSmallFont, QFont::Normal, false));
+        p_.setFont(PixelFont(ui::FontFamily(), kSmallFont, QFont::Normal, false));
         p_.setPen(kGridColor);
         const QString label = QString::number(plan_.Settings().gridInterval) + " mm";
         p_.drawText(QRect(0, 8, size_.width() - 8, kSmallFont + 4), Qt::AlignRight | Qt::AlignTop, label);
@@ -121,7 +122,7 @@ private:
 
     void DrawFrameAxes() {
         const ScreenRect& f = plan_.Frame();
-        p_.setFont(PixelFont("Liberation Sans", sizes_.font, QFont::Bold, false));
+        p_.setFont(PixelFont(ui::FontFamily(), sizes_.font, QFont::Bold, false));
         const QPen axisPen = Pen(Qt::black, 1, Qt::DashDotLine);
         const double scale = plan_.PixelScale();
         const PlanPoint origin = plan_.Origin();
@@ -191,7 +192,7 @@ private:
         const ScreenRect& f = plan_.Frame();
         const int m = sizes_.margin;
         const double arrow = sizes_.font / 2.0 + 4;
-        p_.setFont(PixelFont("Liberation Serif", sizes_.font, QFont::Medium, true));
+        p_.setFont(PixelFont(ui::RomanFontFamily(), sizes_.font, QFont::Medium, true));
         p_.setPen(Pen(Qt::black, 1));
         p_.setBrush(Qt::black);
         if (xMax != xMin) {
@@ -555,7 +556,7 @@ private:
         }
         p_.setBrush(Qt::NoBrush);
         if (!plan_.Shows(NodeNames)) return;
-        p_.setFont(PixelFont("Liberation Serif", sizes_.font, QFont::Medium, true));
+        p_.setFont(PixelFont(ui::RomanFontFamily(), sizes_.font, QFont::Medium, true));
         p_.setPen(kNameColor);
         for (int i = 0; i < std::ssize(nodes); ++i) {
             if (nodes[i].floor != plan_.Floor()) continue;

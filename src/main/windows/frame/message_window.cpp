@@ -5,6 +5,7 @@
 #include <QScrollBar>
 
 #include "main/frame/message_colours.h"
+#include "ui/fonts.h"
 #include "ui/qt_types.h"
 
 namespace kovra::app {
@@ -15,11 +16,15 @@ constexpr qint64 kRunPaintNanoseconds = 40'000'000;
 /// A paint may take at most 1 / (1 + this) of a run.
 constexpr qint64 kRunPerPaint = 19;
 constexpr int kLeftMargin = 8;
+constexpr int kMessageFont = 20;
 
 }  // namespace
 
 CMessageWnd::CMessageWnd(MessageText& text, QWidget* parent) : QAbstractScrollArea(parent), text_(text) {
     setObjectName("messages");
+    QFont font(ui::FontFamily());
+    font.setPixelSize(kMessageFont);
+    setFont(font);
     setFocusPolicy(Qt::StrongFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -12,6 +12,7 @@
 #include "main/app/extraction.h"
 #include "main/windows/graphs/graph_settings_dialog.h"
 #include "shared/names/member_names.h"
+#include "ui/fonts.h"
 #include "ui/qt_types.h"
 
 namespace kovra::app {
@@ -51,7 +52,7 @@ int FirstWithResults(const Model& model, MemberKind kind) {
 }
 
 QFont LabelFont(int pixels) {
-    QFont font(QStringLiteral("Liberation Sans"));
+    QFont font(ui::FontFamily());
     font.setPixelSize(std::max(pixels, 6));
     font.setBold(true);
     font.setItalic(true);

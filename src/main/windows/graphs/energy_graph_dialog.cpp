@@ -8,6 +8,7 @@
 #include "main/app/extraction.h"
 #include "main/windows/graphs/result_graph_window.h"
 #include "shared/text/number_text.h"
+#include "ui/fonts.h"
 #include "ui/placement.h"
 #include "ui/qt_types.h"
 
@@ -87,7 +88,7 @@ QRectF CEnergyGraphPanel::LegendRect() const {
 ui::GraphPainter CEnergyGraphPanel::Picture() const {
     const Sizes sizes = SizesOf(record_);
     ui::GraphStyle style;
-    style.font = QFont(QStringLiteral("Liberation Sans"));
+    style.font = QFont(ui::FontFamily());
     style.font.setPixelSize(sizes.font);
     style.font.setWeight(QFont::Medium);
     style.font.setItalic(true);
@@ -140,7 +141,7 @@ ui::GraphPainter CEnergyGraphPanel::Picture() const {
         // height a letter behind its line of two font heights.
         const int font = sizes.font;
         const int longest = static_cast<int>(std::string_view("Kinematic").size());
-        QFont plain(QStringLiteral("Liberation Sans"));
+        QFont plain(ui::FontFamily());
         plain.setPixelSize(font);
         plain.setWeight(QFont::Medium);
         painter.SetLegend(

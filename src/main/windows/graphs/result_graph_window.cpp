@@ -8,11 +8,12 @@
 
 #include "main/app/extraction.h"
 #include "main/graphs/record_animation.h"
+#include "ui/fonts.h"
 #include "ui/qt_types.h"
 
 namespace kovra::app {
 ui::GraphText AnimationStepLabel(const ModelHeader& header, std::uint32_t step) {
-    QFont font(QStringLiteral("Liberation Sans"));
+    QFont font(ui::FontFamily());
     font.setPixelSize(22);
     return {ui::ToQt(FormatStepLabel(header, step)), {0, 0}, QColor(255, 68, 68), font, true};
 }

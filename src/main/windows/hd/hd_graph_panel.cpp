@@ -6,6 +6,7 @@
 #include <map>
 #include <numbers>
 
+#include "ui/fonts.h"
 #include "ui/form_dialog.h"
 #include "ui/prompter.h"
 #include "ui/qt_types.h"
@@ -50,11 +51,8 @@ double AngleOf(ui::Pixel centre, ui::Pixel through) {
 }  // namespace
 
 QFont HdFaceOfLineHeight(int lineHeight, QFont::Weight weight) {
-    // The drawings and the state column are laid out for a face of Arial's widths; where none is installed, a narrow
-    // face keeps the texts where the layout meant them.
-    QFont font;
-    font.setFamilies(
-        {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("DejaVu Sans Condensed")});
+    // The drawings and the state column are laid out for a face of Arial's widths.
+    QFont font(ui::FontFamily());
     font.setWeight(weight);
     // A height of the layout is a whole line, ascent and descent; Qt's pixel size is the em, which is smaller.
     const int height = std::max(lineHeight, 6);

@@ -23,7 +23,7 @@ CHdTextPanel::CHdTextPanel(Source source, QWidget* parent) : QWidget(parent), so
 }
 
 int CHdTextPanel::RowHeight() const {
-    return fontMetrics().height() + 6;
+    return kLabelLineHeight + 6;
 }
 
 QSize CHdTextPanel::sizeHint() const {

@@ -1,5 +1,6 @@
 #include "main/windows/loads/floor_load_sketch.h"
 
+#include "ui/fonts.h"
 #include "ui/qt_types.h"
 #include "ui/symbols.h"
 
@@ -157,14 +158,14 @@ void CFloorLoadSketch::Paint(QPainter& painter) const {
     const int m = layout->margin, pw = layout->planWidth, ph = layout->planHeight;
     const double s = layout->scale;
 
-    QFont title("Liberation Sans");
+    QFont title(ui::FontFamily());
     title.setPixelSize(28);
     title.setBold(true);
     painter.setFont(title);
     painter.setPen(kTitle);
     painter.drawText(QPoint(4, 4 + QFontMetrics(title).ascent()), ui::ToQt(sketch->title));
 
-    QFont labels("Liberation Sans");
+    QFont labels(ui::FontFamily());
     labels.setPixelSize(22);
     painter.setFont(labels);
     const QFontMetrics metrics(labels);

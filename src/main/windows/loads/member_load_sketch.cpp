@@ -5,6 +5,7 @@
 #include <numbers>
 #include <vector>
 
+#include "ui/fonts.h"
 #include "ui/qt_types.h"
 #include "ui/symbols.h"
 
@@ -31,13 +32,13 @@ class Sketcher {
 public:
     Sketcher(QPainter& painter, const MemberLoadPicture& picture, int width, int height)
         : p_(painter), pic_(picture), w_(width), v_(height), e_(std::max(width / 40, 1)), f_(std::max(width / 36, 1)) {
-        QFont labels("Liberation Sans");
+        QFont labels(ui::FontFamily());
         labels.setPixelSize(kLineHeight);
         labels_ = labels;
     }
 
     void Draw() {
-        QFont title("Liberation Sans");
+        QFont title(ui::FontFamily());
         title.setPixelSize(28);
         title.setBold(true);
         p_.setFont(title);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "ui/fonts.h"
 #include "ui/qt_types.h"
 #include "ui/symbols.h"
 
@@ -19,7 +20,7 @@ constexpr int kGridWidth = 720;
 constexpr int kArrowSize = 16;
 
 QFont TextFont() {
-    QFont font(QStringLiteral("Liberation Sans"));
+    QFont font(ui::FontFamily());
     // 22 pixels of cell height, as the text font of the windows.
     font.setPixelSize(18);
     return font;
@@ -157,7 +158,7 @@ void PaintCurveDrawing(QPainter& painter, const CurveDrawing& d, const CurveBox&
         for (const PanelPoint p : piece) line << ToQt(p);
         painter.drawPolyline(line);
     }
-    QFont font(QStringLiteral("Liberation Sans"));
+    QFont font(ui::FontFamily());
     // The font height is that of the cell, of which the letters take about four fifths.
     font.setPixelSize(std::max(8, box.fontHeight * 4 / 5));
     font.setWeight(QFont::Medium);

@@ -12,6 +12,7 @@
 #include "main/graphs/element_graph_data.h"
 #include "main/windows/graphs/graph_settings_dialog.h"
 #include "shared/names/dof_names.h"
+#include "ui/fonts.h"
 #include "ui/placement.h"
 #include "ui/qt_types.h"
 
@@ -29,7 +30,7 @@ int ListLength(const ModelHeader& header, std::uint32_t list) {
 }
 
 QFont GraphFont(int pixels, bool italic) {
-    QFont font(QStringLiteral("Liberation Sans"));
+    QFont font(ui::FontFamily());
     font.setPixelSize(std::max(pixels, 6));
     font.setBold(true);
     font.setItalic(italic);

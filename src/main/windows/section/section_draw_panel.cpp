@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "shared/section/section_display_text.h"
+#include "ui/fonts.h"
 #include "ui/qt_types.h"
 
 namespace kovra::app {
@@ -16,7 +17,7 @@ constexpr int kColumnWidth = 180;
 constexpr int kLabelWidth = 48;
 
 QFont PanelFont() {
-    QFont font(QStringLiteral("Liberation Sans"));
+    QFont font(ui::FontFamily());
     font.setPixelSize(18);
     return font;
 }

@@ -4,6 +4,7 @@
 #include <QPainterPath>
 
 #include "shared/section/bar_layout.h"
+#include "ui/fonts.h"
 #include "ui/qt_types.h"
 #include "ui/symbols.h"
 
@@ -20,7 +21,7 @@ constexpr QColor kSteelColour{128, 80, 96};
 constexpr QColor kHoopColour{96, 96, 108};
 
 QFont PanelFont() {
-    QFont font(QStringLiteral("Liberation Sans"));
+    QFont font(ui::FontFamily());
     font.setPixelSize(16);
     return font;
 }

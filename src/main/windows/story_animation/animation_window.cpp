@@ -15,6 +15,7 @@
 #include "shared/control/record_file.h"
 #include "shared/text/number_text.h"
 #include "shared/text/path_parts.h"
+#include "ui/fonts.h"
 #include "ui/placement.h"
 #include "ui/qt_types.h"
 
@@ -27,7 +28,7 @@ constexpr QColor kDataColour(0, 64, 255);
 constexpr QColor kProgressColour(56, 56, 248);
 
 QFont Font(int pixels, int weight) {
-    QFont font("Liberation Sans");
+    QFont font(ui::FontFamily());
     font.setPixelSize(std::max(pixels, 1));
     font.setWeight(static_cast<QFont::Weight>(weight));
     return font;

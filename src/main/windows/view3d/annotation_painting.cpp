@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "main/windows/view3d/view_picture.h"
+#include "ui/fonts.h"
 #include "ui/qt_types.h"
 
 namespace kovra::app {
@@ -21,8 +22,7 @@ constexpr QColor kNodeNameColor(248, 64, 0);
 void UseNameFont(QPainter& painter, double height) {
     constexpr double kLeastHeight = 11;
     constexpr double kMostHeight = 200;
-    QFont font("Times New Roman");
-    font.setStyleHint(QFont::Serif);
+    QFont font(ui::RomanFontFamily());
     font.setPixelSize(static_cast<int>(std::clamp(height, kLeastHeight, kMostHeight)));
     font.setWeight(QFont::Medium);
     font.setItalic(true);

@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 
+#include "ui/fonts.h"
 #include "ui/qt_types.h"
 
 namespace kovra::app {
@@ -19,13 +20,23 @@ constexpr QColor kAxisColor(0, 0, 255);
 constexpr QColor kInfoColor(68, 68, 255);
 constexpr QColor kInfoBackground(250, 249, 244);
 
-/// Writes a heavy line of text, `size` times as large as usual, and takes its room off the top of `area`.
-void WriteHeadline(QPainter& painter, QRect& area, std::string_view text, const QColor& color, double size) {
+/// The application's text font, of the pane's information and the letters of its axes.
+constexpr int kTextFont = 22;
+/// The heavy fonts of the picture's messages and of its title.
+constexpr int kMessageFont = 28;
+constexpr int kTitleFont = 36;
+
+QFont TextFont(int pixels, QFont::Weight weight) {
+    QFont font(ui::FontFamily());
+    font.setPixelSize(pixels);
+    font.setWeight(weight);
+    return font;
+}
+
+/// Writes a heavy line of text, `pixels` high, and takes its room off the top of `area`.
+void WriteHeadline(QPainter& painter, QRect& area, std::string_view text, const QColor& color, int pixels) {
     if (text.empty()) return;
-    QFont font;
-    font.setPointSizeF(QFontInfo(font).pointSizeF() * size);
-    font.setBold(true);
-    painter.setFont(font);
+    painter.setFont(TextFont(pixels, QFont::Black));
     painter.setPen(color);
     painter.drawText(area, Qt::AlignLeft | Qt::AlignTop, ui::ToQt(text));
     area.setTop(area.top() + painter.fontMetrics().lineSpacing());
@@ -69,10 +80,8 @@ void CView3DDrawPane::ShowMessageDuring(std::string_view text, const std::functi
 }
 
 void CView3DDrawPane::Paint(QPainter& painter) const {
-    constexpr double kMessageSize = 1.5;
-    constexpr double kTitleSize = 2;
     QRect textArea = rect().adjusted(kTextMargin, kTextMargin, 0, 0);
-    if (!message_.empty() || !scene_) return WriteHeadline(painter, textArea, message_, kMessageColor, kMessageSize);
+    if (!message_.empty() || !scene_) return WriteHeadline(painter, textArea, message_, kMessageColor, kMessageFont);
 
     if (scene_->isValid || scene_->IsSingleNode()) {
         const ViewPicture picture = Picture();
@@ -81,11 +90,11 @@ void CView3DDrawPane::Paint(QPainter& painter) const {
         PaintGroundAndNames(painter, picture);
         PaintMembers(painter, picture);
         PaintNodes(painter, picture);
-        WriteHeadline(painter, textArea, scene_->Title(), kTitleColor, kTitleSize);
+        WriteHeadline(painter, textArea, scene_->Title(), kTitleColor, kTitleFont);
     } else {
-        WriteHeadline(painter, textArea, "No objects!", kMessageColor, kMessageSize);
+        WriteHeadline(painter, textArea, "No objects!", kMessageColor, kMessageFont);
     }
-    WriteHeadline(painter, textArea, scene_->notice, kMessageColor, kMessageSize);
+    WriteHeadline(painter, textArea, scene_->notice, kMessageColor, kMessageFont);
 
     if (!dragger_.Frame()) return;
     painter.setPen(QPen(Qt::gray, 2, Qt::DashLine));
@@ -127,6 +136,7 @@ void CView3DDrawPane::mouseReleaseEvent(QMouseEvent* event) {
 
 CView3DInfoPane::CView3DInfoPane(const std::optional<ViewScene>& scene) : scene_(scene) {
     setObjectName("information");
+    setFont(TextFont(kTextFont, QFont::Normal));
     setFixedWidth(std::max(kInfoWidth, fontMetrics().horizontalAdvance("Dx=1.2345e-10inch") + 3 * kTextMargin));
 }
 
@@ -161,9 +171,7 @@ void CView3DInfoPane::DrawInfoText(QPainter& painter) const {
     painter.setPen(QColor(Qt::lightGray));
     painter.drawLine(QLineF(kTextMargin, kTriadHeight + 0.5, width() - kTextMargin, kTriadHeight + 0.5));
 
-    QFont lineFont = font();
-    lineFont.setPointSizeF(QFontInfo(lineFont).pointSizeF() * 1.15);
-    painter.setFont(lineFont);
+    painter.setFont(font());
     painter.setPen(kInfoColor);
     const int lineHeight = painter.fontMetrics().height() + 4;
     int baseLine = kTriadHeight + kTextMargin;

@@ -158,8 +158,9 @@ TEST_F(ElementDialogsTest, ColumnDialogShowsTheColumn) {
                     Click(shown, "In biaxial shear model");
                     Click(shown, "No shear deformation");
                     shown.resize(shown.sizeHint());
-                    // With its frame it fits a screen 768 pixels high, a task bar below it.
-                    EXPECT_LE(shown.sizeHint().height(), 700);
+                    // With its frame it fits a screen 768 pixels high, a task bar below it, in a desktop font of the
+                    // usual line of 14 pixels: 50 lines of whatever font the desktop has.
+                    EXPECT_LE(shown.sizeHint().height(), 50 * shown.fontMetrics().lineSpacing());
                     Screenshot(shown, "column_dialog_general");
                     TabsOf(shown).setCurrentIndex(1);
                     Screenshot(shown, "column_dialog_end_connection");

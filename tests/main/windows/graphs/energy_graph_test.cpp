@@ -12,6 +12,7 @@
 #include "main/windows/graphs/energy_graph_dialog.h"
 #include "main_support/test_app.h"
 #include "platform/file.h"
+#include "ui/fonts.h"
 #include "ui_support/gui_test.h"
 
 namespace kovra::test {
@@ -78,7 +79,7 @@ TEST_F(EnergyGraph, TheLegendHasItsOwnSizeAndOnlyMoves) {
     ASSERT_TRUE(box);
     // Nine letters of 10 pixels, a line of 40 and 12: 142, or wider when the font's "Kinematic" asks for more; a row
     // of 20 for each curve and 8.
-    QFont plain(QStringLiteral("Liberation Sans"));
+    QFont plain(ui::FontFamily());
     plain.setPixelSize(20);
     plain.setWeight(QFont::Medium);
     const double text = QFontMetricsF(plain).horizontalAdvance("Kinematic");

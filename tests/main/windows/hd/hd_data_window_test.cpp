@@ -249,7 +249,9 @@ TEST_F(HdDataWindow, TheTextPanelPaintsItsListing) {
                                 nullptr);
         panel.resize(900, panel.sizeHint().height());
         panel.show();
-        EXPECT_EQ(panel.RowHeight(), 28) << "rows of the label font's line of 22 and 6 more";
+        // Whatever the face's metrics, a row is the label font's line of 22 and 6 more, and the font fits that line.
+        EXPECT_EQ(panel.RowHeight(), 28);
+        EXPECT_LE(panel.fontMetrics().height(), 22);
         const app::HdTextSheet sheet = panel.Sheet();
         ASSERT_FALSE(sheet.boxes.empty());
         const app::HdTextItem& units = *std::ranges::find_if(
