@@ -28,6 +28,7 @@ EnergyBalance::EnergyBalance(const RunContext& run) : run_(run) {
     previousExternalForce_.resize(vectors.externalForce.size());
     previousReactions_.resize(vectors.supportReactions.size());
     previousRestoringForce_.resize(vectors.restoringForce.size());
+    initialRestoringForce_.resize(vectors.restoringForce.size());
     previousAcceleration_.resize(vectors.acceleration.size());
     previousDampingForce_.resize(vectors.dampingForce.size());
 }
@@ -50,6 +51,7 @@ void EnergyBalance::TakeCurrentAsPrevious() {
 }
 
 void EnergyBalance::InitialForceEnergy() {
+    std::ranges::copy(run_.vectors.restoringForce, initialRestoringForce_.begin());
     Energies& energies = run_.model.header.energies;
     energies.strain = energies.input = static_cast<float>(MemberEnergies());
 }
@@ -60,7 +62,8 @@ void EnergyBalance::InitialLoadEnergy() {
         ResumeFromCurrentState();
         double work = 0.0;
         for (int equation = 0; equation < header.equationCount; ++equation) {
-            work += double{run_.vectors.displacement[equation]} * run_.vectors.restoringForce[equation] / 2;
+            const double meanForce = (initialRestoringForce_[equation] + run_.vectors.restoringForce[equation]) / 2;
+            work += run_.vectors.displacement[equation] * meanForce;
         }
         header.energies.strain = static_cast<float>(header.energies.strain + work);
         header.energies.input = header.energies.strain;

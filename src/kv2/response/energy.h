@@ -20,7 +20,9 @@ public:
     /// totals would count from the prestressed state, and fall below zero wherever a member gives some of that
     /// energy back.
     void InitialForceEnergy();
-    /// Once, after the initial load analysis and `HdStateManager::AccumulateEnergy`.
+    /// Once, after the initial load analysis and `HdStateManager::AccumulateEnergy`. The load is taken as applied
+    /// along a straight line from the state before it, so the strain energy grows by (r₀ + r)·d/2, r₀ the restoring
+    /// force of the initial member forces (0 without them), r that under the load and d the displacement.
     void InitialLoadEnergy();
     /// After each step and `HdStateManager::AccumulateEnergy`; `increment` then holds the whole step's movement.
     void AccumulateRunEnergy();
@@ -51,6 +53,8 @@ private:
     std::vector<double> previousRestoringForce_;
     std::vector<double> previousAcceleration_;
     std::vector<double> previousDampingForce_;
+    /// What the initial member forces alone hold the nodes with, before the initial load.
+    std::vector<double> initialRestoringForce_;
 };
 
 }  // namespace kovra::kv2
