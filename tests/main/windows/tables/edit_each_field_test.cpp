@@ -54,10 +54,10 @@ constexpr ModelNames kLaterRelevantTx = {
     "mode_displacement_pushover", "mode_pushover",        "portal_frame",           "shear_element_yield",
     "springs_in_series",          "springs_two_masses",   "toggle_damper"};
 constexpr ModelNames kLaterRelevantTz = {"external_loading", "hinged_portal_driven", "hinged_portal_pushover",
-                                         "joint_panel",      "portal_frame",         "wall_cantilever",
-                                         "wall_shear_yield"};
+                                         "joint_panel",      "node_dof_exceptions",  "portal_frame",
+                                         "wall_cantilever",  "wall_shear_yield"};
 constexpr ModelNames kLaterRelevantRy = {"external_loading", "hinged_portal_driven", "hinged_portal_pushover",
-                                         "joint_panel", "portal_frame"};
+                                         "joint_panel",      "node_dof_exceptions",  "portal_frame"};
 /// The models with frames whose middle node stands on the grid.
 constexpr ModelNames kGridModels = {"Sample_S12", "floor_load", "frame of 4 floors"};
 
