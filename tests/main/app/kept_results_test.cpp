@@ -29,16 +29,6 @@ constexpr std::string_view kRestartAgain =
     "KV2 terminated and restartable!\nThe data has been changed since.\nDo you want to recalculate from the first "
     "step?";
 
-/// Presses ESC once the run has taken a step, and agrees to stop.
-class StoppingUser final : public Host {
-public:
-    bool EscapePressed() override { return ++polls_ == 2; }
-    bool Confirm(std::string_view, std::string_view) override { return true; }
-
-private:
-    int polls_ = 0;
-};
-
 enum class LastRun { Stopped, Calculated };
 
 /// The portal, opened and calculated or stopped by the user in mid-run.

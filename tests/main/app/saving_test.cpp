@@ -355,16 +355,6 @@ TEST(Saving, ANoForAnotherProjectWhoseModelAsReadCannotBeKeptKeepsTheEditedModel
     }
 }
 
-/// Presses ESC once the run has taken a step, and agrees to stop.
-class StoppingUser final : public Host {
-public:
-    bool EscapePressed() override { return ++polls_ == 2; }
-    bool Confirm(std::string_view, std::string_view) override { return true; }
-
-private:
-    int polls_ = 0;
-};
-
 // A No at exit gives the edit up, and with it nothing that is on disk: neither the stopped run, whatever the edit
 // was, nor, for an edit that only KV1 could take, the prepared data.
 TEST(Saving, NoAtExitAfterAStoppedRunLeavesTheRunToContinueAtTheNextStart) {
