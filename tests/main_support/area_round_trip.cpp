@@ -152,6 +152,17 @@ void CheckAreaRoundTrip(const AreaKind& kind) {
     EXPECT_GT(tried, 0) << kind.name;
 }
 
+std::vector<std::uint32_t> NewFrameFloors() {
+    return {GeneratorParams().floors, 2U};
+}
+
+bool OpenNewFrame(TestApp& app, std::uint32_t floors) {
+    app->settings.generatorParams.floors = floors;
+    app::OnFileNew(*app);
+    app.user.files = {app.folder.Path("Frame.DAT")};
+    return !app->store.model.beams.empty();
+}
+
 void CheckNewRecordRoundTrip(const AreaKind& kind) {
     ASSERT_FALSE(kind.adds.empty()) << kind.name;
     std::vector<std::string> files = AreaModelFiles();
@@ -173,18 +184,14 @@ void CheckNewRecordRoundTrip(const AreaKind& kind) {
             ++tried;
             CheckNewRecord(kind, way, app, k < samples ? file : "an extra source");
         }
-        // The frames that File New makes: the usual one and one of a single story.
-        for (const std::uint32_t floors : {GeneratorParams().floors, 2U}) {
+        for (const std::uint32_t floors : NewFrameFloors()) {
             TestApp app;
-            app->settings.generatorParams.floors = floors;
-            app::OnFileNew(*app);
-            if (app->store.model.beams.empty()) {
+            if (!OpenNewFrame(app, floors)) {
                 ADD_FAILURE() << "File New makes no frame of " << floors << " floors\n" << app.Log();
                 continue;
             }
             if (!kind.addsToModel(app->store.model)) continue;
             ++tried;
-            app.user.files = {app.folder.Path("Frame.DAT")};
             CheckNewRecord(kind, way, app, "a frame of " + std::to_string(floors) + " floors");
         }
         summary += fmt::format(" {} on {} models", way.name, tried - before);

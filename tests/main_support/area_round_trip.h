@@ -25,6 +25,11 @@ class TestApp;
 /// Opens a copy of the folder of the source data file, so that the records beside it are found; the project's path.
 std::string OpenModelCopy(TestApp& app, const std::string& source);
 
+/// The numbers of floors of the frames that File New is tried with: the usual frame and one of a single story.
+std::vector<std::uint32_t> NewFrameFloors();
+/// Makes the frame of `floors` floors by File New, as "Frame.DAT" when it is saved; false when it has no beams.
+bool OpenNewFrame(TestApp& app, std::uint32_t floors);
+
 /// Every block and the header of the model, as bytes.
 Bytes ModelBytes(const Model& model);
 

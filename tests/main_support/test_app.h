@@ -31,6 +31,16 @@ struct ScriptedWindows final : app::ProjectWindows {
     std::optional<std::string> AskFileToList() override { return fileToList; }
 };
 
+/// Presses ESC once the run has taken a step, and agrees to stop.
+class StoppingUser final : public Host {
+public:
+    bool EscapePressed() override { return ++polls_ == 2; }
+    bool Confirm(std::string_view, std::string_view) override { return true; }
+
+private:
+    int polls_ = 0;
+};
+
 /// The main program without its windows, with the real modules, started by a new user.
 class TestApp {
 public:

@@ -95,21 +95,13 @@ NodeStates StatesOf(const Lines& body, const Model& model, const StructureIndex&
     return states;
 }
 
-/// What the file, its composition as read and the composition of now give each node.
-struct Versions {
-    NodeStates file;
-    NodeStates base;
-    NodeStates now;
-};
-
-/// The nodes that a body gives other components than the composition of now does. A node that the edit did not
-/// change is also right where the body gives it what the file gave it: the file is what the model was read from.
-std::vector<int> WrongNodes(const NodeStates& body, const Versions& v) {
+/// The nodes that a body gives other components than the composition of now does. A body that gives a node what the
+/// file gave it is no better: a node that the file does not name takes the file's default, which a new node need not
+/// have.
+std::vector<int> WrongNodes(const NodeStates& body, const NodeStates& wanted) {
     std::vector<int> wrong;
     for (int node = 0; node < std::ssize(body); ++node) {
-        if (body[node] == v.now[node]) continue;
-        if (v.base[node] == v.now[node] && body[node] == v.file[node]) continue;
-        wrong.push_back(node);
+        if (body[node] != wanted[node]) wrong.push_back(node);
     }
     return wrong;
 }
@@ -301,14 +293,14 @@ std::optional<Lines> PlacedNodeDofs(const Lines& file, const Lines& base, const 
     StructureIndex index(model);
     index.SetNameSystem(model.frames.empty() && std::ranges::any_of(model.StructuralNodes(), &NodeRecord::HasOwnName));
     index.Rebuild();
-    const Versions v{StatesOf(file, model, index), StatesOf(base, model, index), StatesOf(now, model, index)};
+    const NodeStates wanted = StatesOf(now, model, index);
     const auto placed = [&](Lines body) -> std::optional<Lines> {
-        const std::vector<int> wrong = WrongNodes(StatesOf(body, model, index), v);
+        const std::vector<int> wrong = WrongNodes(StatesOf(body, model, index), wanted);
         if (wrong.empty()) return body;
         if (wrong.back() >= model.header.structuralNodeCount) return std::nullopt;
-        body = PlacedBehind(std::move(body), wrong, file, model, index, v.now);
+        body = PlacedBehind(std::move(body), wrong, file, model, index, wanted);
         // A kept line that prescribes what the model does not is not undone by any line behind it.
-        if (!WrongNodes(StatesOf(body, model, index), v).empty()) return std::nullopt;
+        if (!WrongNodes(StatesOf(body, model, index), wanted).empty()) return std::nullopt;
         return body;
     };
     // The merge cuts a line of many nodes where one of them is edited; an add, eliminate or prescription line may

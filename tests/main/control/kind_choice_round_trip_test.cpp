@@ -80,8 +80,8 @@ std::string WithEventsOf(const std::string& asRead, const std::string& other) {
 /// The round trips from the model's kind through each other, each on the model as opened; the number of them. A kind
 /// that reads no event keeps the titles of the file's events. With
 /// `prepares`, KV1 prepares the model in the other kind, from the file that the choice wrote: it names the analysis
-/// and gives a pushover its limit as the general control did; the first kind then finds the file as it was, but for
-/// the events of the other's file where it reads none.
+/// and gives a pushover its limit as the general control did; the project is opened again, and the first kind then
+/// finds the file as it was, but for the events of the other's file where it reads none.
 int CheckEveryKind(const Opening& open, const std::string& model, bool prepares) {
     int cases = 0;
     for (const AnalysisFlag kind : kAnalysisFunctions) {
@@ -123,6 +123,13 @@ int CheckEveryKind(const Opening& open, const std::string& model, bool prepares)
             ModelHeader inFirst = app->Header();
             inFirst.SetKind(first);
             if (!ReadsEventData(inFirst)) expected = WithEventsOf(asRead, ofOther);
+            // The user comes back to the project later: the first kind is chosen on the file as it was saved and
+            // prepared in the other kind, with what that file keeps of the first.
+            app.user.files = {app->projectPath + std::string(kSourceExtension)};
+            OnFileOpen(*app);
+            EXPECT_TRUE(app->Header().Has(StatusFlag::Kv1Completed)) << app.Log();
+            EXPECT_EQ(app->Header().Kind(), kind);
+            EXPECT_EQ(test::WrittenSource(*app), ofOther);
         }
         EXPECT_EQ(Choose(*app, first), "");
         EXPECT_EQ(test::WrittenSource(*app), expected);

@@ -3,7 +3,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iostream>
+#include <sstream>
 
 #include "formats/data_file.h"
 #include "main/app/commands.h"
@@ -13,6 +16,7 @@
 #include "main/app/workspace.h"
 #include "main/control/dynamic_control.h"
 #include "main/events/event_list.h"
+#include "main_support/area_round_trip.h"
 #include "main_support/line_diff.h"
 #include "main_support/test_app.h"
 
@@ -247,6 +251,88 @@ TEST_F(MultiEventRoundTrip, AnEventsEditKeptByNoAtExitIsSavedAfterTheNextStart) 
     EXPECT_EQ(after[2], before[2]);
     EXPECT_THAT(after[1], ::testing::HasSubstr("factor 0.5 TX file"));
     ASSERT_EQ(LineHunks(file_, saved).size(), 1U) << saved;
+}
+
+/// Adds a second event to the project of one event by the multi-event command, and saves: the saved file as it was
+/// before, and after. KV1 prepares the project first where the command asks for it. The new event is made one that
+/// needs no record of its own: a dynamic event after a dynamic one continues its input; after a static one it is
+/// made an automatic loading, where the model has a load pattern for it.
+std::pair<std::string, std::string> WithASecondEvent(TestApp& app) {
+    EXPECT_TRUE(SaveSourceData(*app)) << app.Log();
+    const std::string source = app->projectPath + std::string(kSourceExtension);
+    const auto read = [&] {
+        std::ifstream file(source, std::ios::binary);
+        std::ostringstream text;
+        text << file.rdbuf();
+        return text.str();
+    };
+    const std::string before = read();
+    app.user.answers.assign(4, ui::Answer::Yes);
+    app.windows.events = [&] {
+        EventList events(*app);
+        events.Add();
+        events.Select(2);
+        if (events.MayContinueInput()) {
+            events.ToggleOption(StatusFlag::ContinualInput);
+        } else {
+            while (events.Header().IsDynamic() || events.Header().IsExternalLoading()) {
+                if (events.Header().IsExternalLoading() && events.NextKind() != AnalysisFlag::AutomaticLoading) break;
+                events.ChangeKind();
+            }
+        }
+        return events.Commit() == EventList::Outcome::Changed;
+    };
+    OnMultiEvent(*app);
+    EXPECT_TRUE(SaveSourceData(*app)) << app.Log();
+    return {before, read()};
+}
+
+// A second event added to a project of one, on every model of a kind that takes events and on the frames that File
+// New makes, is lines of its own: the saved file loses none, KV1 prepares the new event into a file of its own, and
+// the project opened again has both events.
+TEST(NewEventRoundTrip, ASecondEventOfEveryModelIsLinesOfItsOwn) {
+    int tried = 0;
+    const auto check = [&](TestApp& app, const std::string& model) {
+        SCOPED_TRACE(model);
+        if (!app->Header().TakesEvents() || app->Header().IsMultiEvent()) return;
+        ++tried;
+        const auto [before, after] = WithASecondEvent(app);
+        ASSERT_TRUE(app->Header().IsMultiEvent()) << app.Log();
+        // An external loading needs its load record: the list alone makes no such event that KV1 can prepare.
+        EventList events(*app);
+        events.Select(2);
+        if (events.Header().IsExternalLoading()) {
+            --tried;
+            return;
+        }
+        const std::vector<LineHunk> hunks = LineHunks(before, after);
+        EXPECT_FALSE(hunks.empty());
+        for (const LineHunk& hunk : hunks) EXPECT_TRUE(hunk.removed.empty()) << test::Differences(before, after);
+        ASSERT_TRUE(RunDataPreparation(*app)) << app.Log();
+        app.user.files = {app->projectPath + std::string(kSourceExtension)};
+        app->currentEvent = 0;
+        OnFileOpen(*app);
+        ASSERT_TRUE(app->Header().IsMultiEvent()) << app.Log();
+        ModelHeader second;
+        ASSERT_TRUE(ReadDataFileHeader(DataFilePath(app->projectPath, 2), second));
+        EXPECT_TRUE(second.IsMultiEvent());
+        EXPECT_EQ(EventList(*app).Count(), 2);
+    };
+    for (const std::string& file : test::AreaModelFiles()) {
+        TestApp app;
+        if (test::OpenModelCopy(app, file).empty()) {
+            ADD_FAILURE() << file << " does not open\n" << app.Log();
+            continue;
+        }
+        check(app, fs::path(file).stem().string());
+    }
+    for (const std::uint32_t floors : test::NewFrameFloors()) {
+        TestApp app;
+        ASSERT_TRUE(test::OpenNewFrame(app, floors)) << app.Log();
+        check(app, fmt::format("a frame of {} floors", floors));
+    }
+    std::cout << "a second event on " << tried << " models\n";
+    EXPECT_GT(tried, 0);
 }
 
 }  // namespace

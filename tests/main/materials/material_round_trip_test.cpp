@@ -241,10 +241,13 @@ test::AddedRecord AddRebar(CKovraApp& app, bool insert) {
     int count = 0;
     // Insert goes before the first rebar that the system keeps not for itself, and adds where there is none.
     int before = 0;
+    // The dialog opens on a copy of a bar with its name cut after two characters, "CD" where there is none.
+    std::string opening = "CD";
     const auto type = [&](RebarDraft& draft) {
         EXPECT_EQ(draft.Caption(), before < count
                                        ? fmt::format("KOVRA - New Rebar Data to Insert before {}", before + 1)
                                        : "KOVRA - New Rebar Data to Add");
+        EXPECT_EQ(draft.id, opening);
         draft.id = added.name;
         EXPECT_EQ(draft.CheckId(), "");
         draft.diameter = draft.diameter > 0 ? draft.diameter * 1.5F : 1;
@@ -255,6 +258,8 @@ test::AddedRecord AddRebar(CKovraApp& app, bool insert) {
     BarTableDraft list(app, 'B', {.rebar = Editor<RebarDraft, RebarRecord>(app, type, added.result)});
     count = list.Count();
     before = insert ? std::min(count, list.IsUserTable() ? 0 : kReservedRebars) : count;
+    const int copied = insert ? before : list.Selected();
+    if (copied < count) opening = app.store.Table().rebars[copied].name.Text().substr(0, 2);
     if (insert) {
         list.Insert();
     } else {
@@ -350,9 +355,12 @@ std::unique_ptr<MT_table> StoredTable(CKovraApp& app) {
 /// A new rolled shape typed into the dialog that the shape list opens on Add or Insert: its name and its sizes.
 test::AddedRecord AddSteelShape(CKovraApp& app, bool insert) {
     test::AddedRecord added{.name = "XH-901"};
+    // The dialog opens on a copy of a shape with its name cut after two characters, its kind and shape letters.
+    std::string opening = "CH";
     const auto type = [&](SteelShapeDraft& draft) {
         EXPECT_EQ(draft.Caption(), insert ? "KOVRA - New Structural Steel to Insert before 1"
                                           : "KOVRA - New Structural Steel Data to Add");
+        EXPECT_EQ(draft.name, opening);
         draft.name = added.name;
         EXPECT_EQ(draft.CheckName(), "");
         draft.B = 300, draft.H = 900, draft.tf = 28, draft.tw = 16, draft.r = 18;
@@ -363,6 +371,8 @@ test::AddedRecord AddSteelShape(CKovraApp& app, bool insert) {
     };
     BarTableDraft list(app, 'X', {.steelShape = Editor<SteelShapeDraft, SteelShapeRecord>(app, type, added.result)});
     added.index = insert ? 0 : list.Count();
+    const int copied = insert ? 0 : list.Selected();
+    if (copied < list.Count()) opening = app.store.Table().steelShapes[copied].name.Text().substr(0, 2);
     if (insert) {
         list.Insert();
     } else {

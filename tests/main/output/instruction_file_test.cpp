@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -221,8 +222,42 @@ TEST(InstructionFile, ReadingSkipsCommentsAndFollowsTheResults) {
     EXPECT_EQ(app::WriteInstructionFile(model, steps).text, "Output step 7\nR_Damage.KV3/X");
 }
 
-// On every model, an item chosen for output beside the first of its kind is written into the line of its kind
-// alone, and read back from the file: the nodes and supernodes, the floors, the stories and the members of each kind.
+/// An item chosen for output beside the first of each kind of the model is written into the line of its kind alone,
+/// and read back from the file; `cases` counts the kinds tried.
+void NewItemsReadBack(const Model& model, const std::string& file, int& cases) {
+    OutputChoices choices;
+    choices.nodes = NodeDisplacement;
+    choices.supernodes = NodeDisplacement;
+    choices.floors = FloorDisplacement;
+    choices.stories = StoryDrift;
+    choices.elements = Force;
+    const std::vector<OutputKind> kinds = app::SelectableKinds(model);
+    for (const OutputKind kind : kinds) choices.selections[kind].items = {0};
+    for (const OutputKind kind : kinds) {
+        const std::int32_t count = app::ItemCount(model, kind);
+        if (count < 2) continue;
+        const app::InstructionFileText before = app::WriteInstructionFile(model, choices);
+        ASSERT_EQ(before.refusal, "") << file;
+        OutputChoices more = choices;
+        more.selections[kind].items.insert(count - 1);
+        const app::InstructionFileText after = app::WriteInstructionFile(model, more);
+        ASSERT_EQ(after.refusal, "") << file;
+        const std::vector<LineHunk> hunks = LineHunks(before.text, after.text);
+        EXPECT_EQ(hunks.size(), 1U) << file << ' ' << static_cast<int>(kind) << '\n' << after.text;
+        if (hunks.size() == 1) {
+            EXPECT_EQ(hunks[0].removed.size(), 1U) << file << '\n' << Differences(before.text, after.text);
+            EXPECT_EQ(hunks[0].added.size(), 1U) << file << '\n' << Differences(before.text, after.text);
+        }
+        EXPECT_EQ(app::ReadInstructionFile(model, after.text).Selection(kind), more.Selection(kind))
+            << file << ' ' << static_cast<int>(kind) << '\n'
+            << after.text;
+        ++cases;
+    }
+}
+
+// On every model and the frames that File New makes, an item chosen for output beside the first of its kind is
+// written into the line of its kind alone, and read back from the file: the nodes and supernodes, the floors, the
+// stories and the members of each kind.
 TEST(InstructionFileRoundTrip, ANewItemOfEveryKindIsReadBackFromItsLine) {
     int cases = 0;
     for (const std::string& file : AreaModelFiles()) {
@@ -231,35 +266,12 @@ TEST(InstructionFileRoundTrip, ANewItemOfEveryKindIsReadBackFromItsLine) {
             ADD_FAILURE() << file << " does not open\n" << app.Log();
             continue;
         }
-        const Model& model = app->store.model;
-        OutputChoices choices;
-        choices.nodes = NodeDisplacement;
-        choices.supernodes = NodeDisplacement;
-        choices.floors = FloorDisplacement;
-        choices.stories = StoryDrift;
-        choices.elements = Force;
-        const std::vector<OutputKind> kinds = app::SelectableKinds(model);
-        for (const OutputKind kind : kinds) choices.selections[kind].items = {0};
-        for (const OutputKind kind : kinds) {
-            const std::int32_t count = app::ItemCount(model, kind);
-            if (count < 2) continue;
-            const app::InstructionFileText before = app::WriteInstructionFile(model, choices);
-            ASSERT_EQ(before.refusal, "") << file;
-            OutputChoices more = choices;
-            more.selections[kind].items.insert(count - 1);
-            const app::InstructionFileText after = app::WriteInstructionFile(model, more);
-            ASSERT_EQ(after.refusal, "") << file;
-            const std::vector<LineHunk> hunks = LineHunks(before.text, after.text);
-            EXPECT_EQ(hunks.size(), 1U) << file << ' ' << static_cast<int>(kind) << '\n' << after.text;
-            if (hunks.size() == 1) {
-                EXPECT_EQ(hunks[0].removed.size(), 1U) << file << '\n' << Differences(before.text, after.text);
-                EXPECT_EQ(hunks[0].added.size(), 1U) << file << '\n' << Differences(before.text, after.text);
-            }
-            EXPECT_EQ(app::ReadInstructionFile(model, after.text).Selection(kind), more.Selection(kind))
-                << file << ' ' << static_cast<int>(kind) << '\n'
-                << after.text;
-            ++cases;
-        }
+        NewItemsReadBack(app->store.model, file, cases);
+    }
+    for (const std::uint32_t floors : NewFrameFloors()) {
+        TestApp app;
+        ASSERT_TRUE(OpenNewFrame(app, floors)) << app.Log();
+        NewItemsReadBack(app->store.model, fmt::format("a frame of {} floors", floors), cases);
     }
     std::cout << cases << " kinds of items on the models\n";
     EXPECT_GT(cases, 0);
