@@ -66,16 +66,6 @@ private:
     std::unique_ptr<app::CKovraApp> app_;
 };
 
-/// Presses ESC once the run has taken a step, and agrees to stop.
-class StoppingUser final : public Host {
-public:
-    bool EscapePressed() override { return ++polls_ == 2; }
-    bool Confirm(std::string_view, std::string_view) override { return true; }
-
-private:
-    int polls_ = 0;
-};
-
 /// The source data file of the project as last saved; empty where there is none.
 std::string SavedSource(const app::CKovraApp& app);
 inline std::string SavedSource(TestApp& app) {
