@@ -50,6 +50,10 @@ public:
         adding_ = adding;
         endResetModel();
     }
+    void SetSelectedColour(QColor colour) {
+        selectedColour_ = colour;
+        RepaintLine(selected_);
+    }
     void SetSelected(int line) {
         const int before = selected_;
         selected_ = line;
@@ -111,7 +115,7 @@ public:
                     if (const auto colour = source_.Background(row, index.column()))
                         return QColor::fromRgb(static_cast<QRgb>(*colour));
                 }
-                return index.row() == selected_ ? kSelectedRow : QColor(Qt::white);
+                return index.row() == selected_ ? selectedColour_ : QColor(Qt::white);
             }
             default: return {};
         }
@@ -124,6 +128,10 @@ public:
             case Qt::DisplayRole: return ToQt(twoLines_ && !head.group.empty() ? "\n" + head.text : head.text);
             case kHeadGroupRole: return ToQt(head.group);
             case kHeadContinuesRole: return head.continuesHead;
+            case Qt::ToolTipRole: {
+                const std::string tip = source_.HeadTip(section);
+                return tip.empty() ? QVariant() : QVariant(ToQt(tip));
+            }
             default: return {};
         }
     }
@@ -146,6 +154,7 @@ private:
     bool adding_ = false;
     bool pending_ = false;
     int selected_ = 0;
+    QColor selectedColour_ = kSelectedRow;
     mutable std::array<Slot, 256> cache_{};
 };
 
@@ -205,6 +214,10 @@ int RecordTable::RowCount() const {
 
 int RecordTable::SourceRow(int line) const {
     return model_->SourceRow(line);
+}
+
+void RecordTable::SetSelectedColour(QColor colour) {
+    model_->SetSelectedColour(colour);
 }
 
 void RecordTable::SetAdding(bool adding) {

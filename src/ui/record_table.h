@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QTableView>
 #include <functional>
 
@@ -32,6 +33,8 @@ public:
     ~RecordTable() override;
 
     void SetActions(Actions actions) { actions_ = std::move(actions); }
+    /// The background of the selected row, in place of the data tables' own.
+    void SetSelectedColour(QColor colour);
     /// Whether the empty row that adds is shown.
     void SetAdding(bool adding);
 

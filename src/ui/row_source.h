@@ -36,6 +36,8 @@ public:
     virtual std::optional<Rgb> Background(int /*row*/, int /*column*/) const { return std::nullopt; }
     /// The text colour of one cell; none for the table's own.
     virtual std::optional<Rgb> Foreground(int /*row*/, int /*column*/) const { return std::nullopt; }
+    /// What a column's head means, shown when the pointer rests on it; empty for none.
+    virtual std::string HeadTip(int /*column*/) const { return {}; }
 };
 
 }  // namespace kovra::ui

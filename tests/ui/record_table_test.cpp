@@ -27,6 +27,7 @@ public:
         return {n, "x" + n, "y" + n, "z" + n, "a note on row " + n + " that goes on for a while"};
     }
     int FrozenColumns() const override { return 1; }
+    std::string HeadTip(int column) const override { return column == 1 ? "The point's X" : ""; }
     std::optional<Rgb> Background(int row, int column) const override {
         return row == marked && column == 0 ? std::optional<Rgb>(0xFFC000) : std::nullopt;
     }
@@ -153,6 +154,8 @@ TEST_F(RecordTableTest, GroupsSpanTheirColumnsAndTheFrozenColumnsStayWithTheirCo
     EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString(), "\nX");
     EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), "No.");
     EXPECT_EQ(model.headerData(2, Qt::Horizontal, kHeadGroupRole).toString(), "Coordinate of the point");
+    EXPECT_EQ(model.headerData(1, Qt::Horizontal, Qt::ToolTipRole).toString(), "The point's X");
+    EXPECT_FALSE(model.headerData(0, Qt::Horizontal, Qt::ToolTipRole).isValid());
     EXPECT_EQ(model.index(0, 4).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignLeft | Qt::AlignVCenter));
     EXPECT_EQ(model.index(0, 1).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignCenter));
 

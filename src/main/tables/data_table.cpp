@@ -90,11 +90,13 @@ std::string DataTable::StatusText() const {
     const ModelHeader& header = store_.model.header;
     std::string text = fmt::format("Total {} elements, unit ({}, {})", ElementCount(), header.Units().ForceName(),
                                    header.Units().LengthName());
-    // A story's weight and centres are worked out by the preparation, and stand as it left them until the next.
+    // A story's weight and centres are worked out by the preparation, and stand as it left them until the next. A
+    // save after an edit forgets that the model was prepared, but not the numbering that the preparation gave it.
     if (kind_.kind == Story) {
-        if (!header.statusWord.Has(StatusFlag::Kv1Completed)) {
+        const bool current = header.Has(StatusFlag::Kv1Completed);
+        if (!current && header.dofCount == 0) {
             text += "; values not prepared yet";
-        } else if (store_.changes.Has(Change::ModelData)) {
+        } else if (!current || store_.changes.Has(Change::ModelData)) {
             text += "; values of the last preparation, before the latest edits";
         }
     }

@@ -144,7 +144,11 @@ TEST(DataTable, AStoryTableOfSimpleStoriesSaysSo) {
     EXPECT_EQ(table.StatusText(), total);
     store.changes.Set(Change::ModelData);
     EXPECT_EQ(table.StatusText(), total + "; values of the last preparation, before the latest edits");
-    store.model.header.statusWord.Clear(StatusFlag::Kv1Completed);
+    // A save forgets that the model was prepared, not the values; a model that no preparation numbered has none.
+    store.changes = {};
+    store.model.header.ResetResultState();
+    EXPECT_EQ(table.StatusText(), total + "; values of the last preparation, before the latest edits");
+    store.model.header.dofCount = 0;
     EXPECT_EQ(table.StatusText(), total + "; values not prepared yet");
 }
 

@@ -2,21 +2,15 @@
 
 #include <fmt/format.h>
 
-#include <QAbstractTableModel>
 #include <QComboBox>
-#include <QHeaderView>
 #include <QLabel>
 #include <QShortcut>
-#include <QTableView>
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include "main/results/table_heads.h"
 #include "main/windows/dialogs/list_file_dialog.h"
 #include "platform/file.h"
-#include "ui/grouped_header.h"
 #include "ui/qt_types.h"
-#include "ui/table_colours.h"
 
 namespace kovra::app {
 
@@ -25,75 +19,15 @@ namespace {
 constexpr QColor kLabelBand(244, 240, 224);
 constexpr QColor kSelected(187, 255, 136);
 
-bool IsElementTable(std::uint32_t kind) {
-    return MembersOf(static_cast<ResultTextKind>(kind)).has_value();
-}
-
 }  // namespace
-
-/// The rows that the filter passes, under heads of one or two lines.
-class ResultTableModel final : public QAbstractTableModel {
-public:
-    explicit ResultTableModel(QObject* parent) : QAbstractTableModel(parent) {}
-
-    void Reset(const ReportTable* text) {
-        beginResetModel();
-        text_ = text;
-        rows_ = text && text->HasTable() ? text->Rows() : std::vector<const TableRow*>{};
-        twoLines_ = text && std::ranges::any_of(text->Heads(), [](const ColumnHead& h) { return !h.group.empty(); });
-        endResetModel();
-    }
-
-    int rowCount(const QModelIndex& parent) const override {
-        return parent.isValid() ? 0 : static_cast<int>(rows_.size());
-    }
-    int columnCount(const QModelIndex& parent) const override {
-        return parent.isValid() || !text_ || !text_->HasTable() ? 0 : static_cast<int>(text_->Heads().size());
-    }
-
-    QVariant data(const QModelIndex& index, int role) const override {
-        const std::string& cell = rows_.at(index.row())->cells.at(index.column());
-        switch (role) {
-            case Qt::DisplayRole: return ui::ToQt(cell);
-            case Qt::TextAlignmentRole: return int(Qt::AlignCenter);
-            case Qt::ForegroundRole: return ui::kCellText;
-            case Qt::BackgroundRole: {
-                if (!IsElementTable(text_->Kind())) return {};
-                const auto colour = CellColour(text_->Heads()[index.column()].name, cell);
-                if (!colour) return {};
-                return QColor::fromRgb(static_cast<QRgb>(*colour));
-            }
-            default: return {};
-        }
-    }
-
-    /// A head's group as `ui::kHeadGroupRole`; the line that the group takes stays empty in the head's own text.
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
-        if (orientation == Qt::Vertical) return role == Qt::DisplayRole ? QVariant(section + 1) : QVariant();
-        const ColumnHead& head = text_->Heads().at(section);
-        if (role == ui::kHeadGroupRole) return ui::ToQt(head.group);
-        if (role == Qt::ToolTipRole) {
-            const std::string meaning = HeadMeaning(text_->Heads(), static_cast<std::size_t>(section));
-            return meaning.empty() ? QVariant() : QVariant(ui::ToQt(meaning));
-        }
-        if (role != Qt::DisplayRole) return {};
-        return ui::ToQt(twoLines_ ? "\n" + head.name : head.name);
-    }
-
-private:
-    const ReportTable* text_ = nullptr;
-    std::vector<const TableRow*> rows_;
-    bool twoLines_ = false;
-};
 
 CResultTextWnd::CResultTextWnd(CKovraApp& app, QWidget* parent)
     : ToolWindow("KOVRA - Text Presentation of Analysis Resultes", app.settings.windowRects[WindowKind::ResultText],
                  parent),
       app_(app),
-      rows_(new ResultTableModel(this)),
       kinds_(new QComboBox),
       label_(new QLabel),
-      table_(new QTableView) {
+      table_(new ui::RecordTable(rows_, nullptr)) {
     auto* pane = new QWidget;
     auto* column = new QVBoxLayout(pane);
     column->setContentsMargins({});
@@ -105,17 +39,7 @@ CResultTextWnd::CResultTextWnd(CKovraApp& app, QWidget* parent)
     label_->setContentsMargins(8, 4, 8, 4);
     label_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     column->addWidget(label_);
-    table_->setHorizontalHeader(new ui::GroupedHeader(table_));
-    table_->setModel(rows_);
-    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table_->setSelectionMode(QAbstractItemView::SingleSelection);
-    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table_->setWordWrap(false);
-    table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    table_->setStyleSheet(QString("QTableView { selection-background-color: %1; selection-color: %2; }"
-                                  "QHeaderView::section:horizontal { background: %3; color: white; padding: 2px 6px;"
-                                  " border: 1px solid black; }")
-                              .arg(kSelected.name(), ui::kCellText.name(), ui::kHeadBand.name()));
+    table_->SetSelectedColour(kSelected);
     column->addWidget(table_, 1);
     setCentralWidget(pane);
     AddTools();
@@ -127,8 +51,8 @@ CResultTextWnd::CResultTextWnd(CKovraApp& app, QWidget* parent)
 }
 
 CResultTextWnd::~CResultTextWnd() {
-    // The view may still ask for cells while the window's children go, after the table itself has gone.
-    rows_->Reset(nullptr);
+    // The table asks for the rows while it goes, and they go before the window's children.
+    delete centralWidget();
 }
 
 void CResultTextWnd::AddTools() {
@@ -147,7 +71,8 @@ void CResultTextWnd::AddTools() {
 }
 
 void CResultTextWnd::ShowKind(std::uint32_t kind) {
-    rows_->Reset(nullptr);
+    rows_.Reset(nullptr);
+    table_->Reload();
     text_.emplace(app_.store.model, app_.GetRunBaseName() + ".TRF");
     const bool shown = text_->Show(kind);
     app_.settings.textResultKind = static_cast<ResultTextKind>(text_->Kind());
@@ -201,28 +126,9 @@ void CResultTextWnd::Refresh(bool shown) {
 }
 
 void CResultTextWnd::ShowRows() {
-    rows_->Reset(&*text_);
-    table_->resizeColumnsToContents();
-    // A group whose name is wider than its heads spreads the difference over them.
-    const QHeaderView& header = *table_->horizontalHeader();
-    const std::vector<ColumnHead>& heads = text_->Heads();
-    for (std::size_t first = 0; first < heads.size() && text_->HasTable();) {
-        std::size_t last = first;
-        while (last + 1 < heads.size() && heads[last + 1].group == heads[first].group) ++last;
-        const int count = static_cast<int>(last - first + 1);
-        int width = 0;
-        for (std::size_t head = first; head <= last; ++head) width += header.sectionSize(static_cast<int>(head));
-        const int wanted = header.fontMetrics().horizontalAdvance(ui::ToQt(heads[first].group)) + 16;
-        if (!heads[first].group.empty() && wanted > width) {
-            const int spread = wanted - width;
-            for (std::size_t head = first; head <= last; ++head) {
-                const int extra = spread / count + (head == first ? spread % count : 0);
-                table_->setColumnWidth(static_cast<int>(head), header.sectionSize(static_cast<int>(head)) + extra);
-            }
-        }
-        first = last + 1;
-    }
-    table_->scrollToTop();
+    rows_.Reset(&*text_);
+    table_->Reload();
+    table_->SelectRow(0);
 }
 
 QString CResultTextWnd::LabelText() const {

@@ -3,16 +3,15 @@
 #include <optional>
 
 #include "main/app/kovra_app.h"
+#include "main/results/report_rows.h"
 #include "main/results/result_text.h"
+#include "ui/record_table.h"
 #include "ui/tool_window.h"
 
 class QComboBox;
 class QLabel;
-class QTableView;
 
 namespace kovra::app {
-
-class ResultTableModel;
 
 /// One table of the text results report: a kind of result in one section of the report, page after page.
 class CResultTextWnd final : public ui::ToolWindow {
@@ -28,7 +27,7 @@ public:
     const ReportTable& Text() const { return *text_; }
     /// The text of the label, or of the outcome of the last output.
     QString LabelText() const;
-    QTableView& Table() { return *table_; }
+    ui::RecordTable& Table() { return *table_; }
 
     void ShowState() override;
 
@@ -40,15 +39,15 @@ private:
     void NextFilter();
     /// After the table changed: a failure has its message box, and the grid is empty.
     void Refresh(bool shown);
-    /// The rows of the table, each column as wide as its widest cell and its share of its group's name.
+    /// The rows of the table from the top, the columns measured again.
     void ShowRows();
 
     CKovraApp& app_;
     std::optional<ReportTable> text_;
-    ResultTableModel* rows_;
+    ReportRows rows_;
     QComboBox* kinds_;
     QLabel* label_;
-    QTableView* table_;
+    ui::RecordTable* table_;
     QAction* maxMinTool_ = nullptr;
     QAction* damageTool_ = nullptr;
     std::vector<TextKind> listed_;
