@@ -49,6 +49,7 @@ TEST(NodeRangeKeeping, ANodeOutsideTheNamesOfARangeKeepsItsComponents) {
              NodeRecord node = model.nodes[n3];
              node.SetName("NQ1");
              node.position[0] = 1.5f;
+             node.flags.Clear(NodeFlag::MasterDisplacement);
              ASSERT_TRUE(app::InsertNode(model, n3, node));
          },
          kKept},
