@@ -4,6 +4,7 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -318,13 +319,13 @@ bool NamesNodesGone(const Lines& body, const StructureIndex& index, const Struct
 }  // namespace
 
 std::vector<int> NodesOfNewNames(const Model& read, const Model& now) {
+    std::set<std::string> names;
+    for (const NodeRecord& node : read.StructuralNodes()) {
+        if (node.HasOwnName()) names.insert(node.Name());
+    }
     std::vector<int> nodes;
     for (int node = 0; node < now.header.structuralNodeCount; ++node) {
-        const NodeRecord& record = now.nodes[node];
-        const auto sameName = [&](const NodeRecord& other) {
-            return other.HasOwnName() && other.Name() == record.Name();
-        };
-        if (record.HasOwnName() && std::ranges::none_of(read.StructuralNodes(), sameName)) nodes.push_back(node);
+        if (now.nodes[node].HasOwnName() && !names.contains(now.nodes[node].Name())) nodes.push_back(node);
     }
     return nodes;
 }
