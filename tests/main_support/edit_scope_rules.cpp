@@ -15,6 +15,7 @@
 #include "formats/section_keywords.h"
 #include "main/source_writer/source_keeping_internal.h"
 #include "main_support/edit_scope_internal.h"
+#include "shared/names/name_order.h"
 #include "shared/names/section_names.h"
 
 // The rules of the file by which an edit changes lines beyond its item, each checked for the lines that it changes.
@@ -321,6 +322,24 @@ bool NamesAmongWords(std::string_view line, std::string_view name) {
     return false;
 }
 
+/// Whether the line holds `name` strictly inside a range of node names, as "N1~N5" holds N3.
+bool HoldsInNodeNameRange(std::string_view line, std::string_view name) {
+    for (std::size_t at = line.find('~'); at != std::string_view::npos; at = line.find('~', at + 1)) {
+        std::size_t end = at;
+        while (end > 0 && line[end - 1] == ' ') --end;
+        std::size_t begin = end;
+        while (begin > 0 && IsNameCharacter(line[begin - 1])) --begin;
+        std::size_t next = line.find_first_not_of(' ', at + 1);
+        if (next == std::string_view::npos) next = line.size();
+        std::size_t stop = next;
+        while (stop < line.size() && IsNameCharacter(line[stop])) ++stop;
+        const std::string_view first = line.substr(begin, end - begin);
+        const std::string_view last = line.substr(next, stop - next);
+        if (first.starts_with('N') && last.starts_with('N') && IsNameBetween(name, first, last)) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 std::optional<std::string> NodeLeavesRangesSpreadOf(std::string_view before, std::string_view after,
@@ -382,10 +401,20 @@ std::optional<std::string> NodeLeavesRangesSpreadOf(std::string_view before, std
             others.push_back({section, line, true});
         }
     }
+    // A range of node names that held the node by its old name and not by its new one stays for the others.
+    const std::set<std::size_t> removed(changes.removed.begin(), changes.removed.end());
+    const auto leavesNameRange = [&](const std::string& section) {
+        for (std::size_t i = 0; i < from.size(); ++i) {
+            if (removed.contains(i) || placedFrom[i].section != section) continue;
+            if (HoldsInNodeNameRange(from[i], edit.from) && !HoldsInNodeNameRange(from[i], edit.to)) return true;
+        }
+        return false;
+    };
     // A line that named the node alone names it anew; one of many gives way, and the node gets a line of its own.
     for (auto& [section, counts] : sections) {
-        const bool fits = counts.removed.size() <= counts.naming.size() &&
-                          (counts.naming.empty() || counts.givenWay > 0 || !counts.removed.empty());
+        const bool fits =
+            counts.removed.size() <= counts.naming.size() &&
+            (counts.naming.empty() || counts.givenWay > 0 || !counts.removed.empty() || leavesNameRange(section));
         if (fits) continue;
         others.insert(others.end(), counts.removed.begin(), counts.removed.end());
         others.insert(others.end(), counts.naming.begin(), counts.naming.end());

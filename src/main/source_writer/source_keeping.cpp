@@ -65,7 +65,10 @@ public:
           unitsOnly_(texts.unitsOnly),
           head_(texts.headUnits),
           newHead_(texts.newHeadUnits),
-          model_(texts.model) {
+          model_(texts.model),
+          readModel_(texts.readModel),
+          hasNodesOfNewNames_(model_ != nullptr && readModel_ != nullptr &&
+                              !NodesOfNewNames(*readModel_, *model_).empty()) {
         for (const auto& [before, after] : texts.inOtherKinds) otherKinds_.push_back({Split(before), Split(after)});
     }
 
@@ -214,8 +217,10 @@ private:
             MergeBody(file.body, v.from.body, v.inKind.body, v.now.body, FormOf(file.id), "", &grid_, unitsOnly_);
         if (FormOf(file.id) == Form::Control)
             return WithModePushoverKept(merged, file.body, v.from.body, v.now.body, model_);
-        if (file.id.starts_with("node dof#") && edited && model_ != nullptr)
-            return PlacedNodeDofs(file.body, v.from.body, merged, v.now.body, *model_);
+        // The compositions name no node that has the default components, so they cannot tell that one of a new
+        // name is left out of a range that the file gives its components by.
+        if (file.id.starts_with("node dof#") && (edited || hasNodesOfNewNames_) && model_ != nullptr)
+            return PlacedNodeDofs(file.body, v.from.body, merged, v.now.body, *model_, readModel_);
         return merged;
     }
 
@@ -328,6 +333,8 @@ private:
     UnitPair head_;
     UnitPair newHead_;
     const Model* model_ = nullptr;
+    const Model* readModel_ = nullptr;
+    bool hasNodesOfNewNames_ = false;
     struct KindTexts {
         SplitText before;
         SplitText after;

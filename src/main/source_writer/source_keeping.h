@@ -43,6 +43,10 @@ struct KeptTexts {
     /// The model of now, which the names of the file's lines are resolved in where a line of one node must hold
     /// against the others that name it.
     const Model* model = nullptr;
+    /// The model that the file was read into. A node of its own name that it did not hold under that name was not
+    /// read from the file's lines: a range of names there that leaves it out gives it nothing, whatever the
+    /// compositions say.
+    const Model* readModel = nullptr;
 };
 
 /// The file with the changes from `baselineInKind` to `composed` made in the lines of the items they concern. Lines

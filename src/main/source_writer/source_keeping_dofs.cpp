@@ -4,6 +4,7 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -95,13 +96,24 @@ NodeStates StatesOf(const Lines& body, const Model& model, const StructureIndex&
     return states;
 }
 
-/// The nodes that a body gives other components than the composition of now does. A body that gives a node what the
-/// file gave it is no better: a node that the file does not name takes the file's default, which a new node need not
-/// have.
-std::vector<int> WrongNodes(const NodeStates& body, const NodeStates& wanted) {
+/// What the file, its composition as read and the composition of now give each node, and the nodes of new names.
+struct Versions {
+    NodeStates file;
+    NodeStates base;
+    NodeStates now;
+    const std::vector<int>& newNodes;
+};
+
+/// The nodes that a body gives other components than the composition of now does. A node that the edit did not
+/// change is also right where the body gives it what the file gave it: the file is what the model was read from. A
+/// node of a new name was not read from it, so what the file's lines give it then is no evidence.
+std::vector<int> WrongNodes(const NodeStates& body, const Versions& v) {
     std::vector<int> wrong;
     for (int node = 0; node < std::ssize(body); ++node) {
-        if (body[node] != wanted[node]) wrong.push_back(node);
+        if (body[node] == v.now[node]) continue;
+        const bool isNew = std::ranges::binary_search(v.newNodes, node);
+        if (!isNew && v.base[node] == v.now[node] && body[node] == v.file[node]) continue;
+        wrong.push_back(node);
     }
     return wrong;
 }
@@ -286,21 +298,51 @@ bool HoldsRelations(const Lines& body, const Lines& file, const Lines& base, con
     return true;
 }
 
-}  // namespace
-
-std::optional<Lines> PlacedNodeDofs(const Lines& file, const Lines& base, const Lines& merged, const Lines& now,
-                                    const Model& model) {
+StructureIndex IndexOf(const Model& model) {
     StructureIndex index(model);
     index.SetNameSystem(model.frames.empty() && std::ranges::any_of(model.StructuralNodes(), &NodeRecord::HasOwnName));
     index.Rebuild();
-    const NodeStates wanted = StatesOf(now, model, index);
+    return index;
+}
+
+/// Whether an add, eliminate or prescription line names nodes that the model as read had and the model of now lacks:
+/// KV1 would give none of its nodes what it says.
+bool NamesNodesGone(const Lines& body, const StructureIndex& index, const StructureIndex& readIndex) {
+    const DofBody dofs(body, index);
+    return std::ranges::any_of(dofs.Lines(), [&](const DofBody::Placed& placed) {
+        const DofLine& line = placed.line;
+        return (AddsOrEliminates(line) || line.Has(DofKeyword::Prescribed)) && line.nodes.error &&
+               !ParseDofLine(readIndex, line.text).nodes.error;
+    });
+}
+
+}  // namespace
+
+std::vector<int> NodesOfNewNames(const Model& read, const Model& now) {
+    std::set<std::string> names;
+    for (const NodeRecord& node : read.StructuralNodes()) {
+        if (node.HasOwnName()) names.insert(node.Name());
+    }
+    std::vector<int> nodes;
+    for (int node = 0; node < now.header.structuralNodeCount; ++node) {
+        if (now.nodes[node].HasOwnName() && !names.contains(now.nodes[node].Name())) nodes.push_back(node);
+    }
+    return nodes;
+}
+
+std::optional<Lines> PlacedNodeDofs(const Lines& file, const Lines& base, const Lines& merged, const Lines& now,
+                                    const Model& model, const Model* readModel) {
+    const StructureIndex index = IndexOf(model);
+    const std::vector<int> newNodes = readModel != nullptr ? NodesOfNewNames(*readModel, model) : std::vector<int>();
+    const Versions v{StatesOf(file, model, index), StatesOf(base, model, index), StatesOf(now, model, index), newNodes};
     const auto placed = [&](Lines body) -> std::optional<Lines> {
-        const std::vector<int> wrong = WrongNodes(StatesOf(body, model, index), wanted);
+        if (readModel != nullptr && NamesNodesGone(body, index, IndexOf(*readModel))) return std::nullopt;
+        const std::vector<int> wrong = WrongNodes(StatesOf(body, model, index), v);
         if (wrong.empty()) return body;
         if (wrong.back() >= model.header.structuralNodeCount) return std::nullopt;
-        body = PlacedBehind(std::move(body), wrong, file, model, index, wanted);
+        body = PlacedBehind(std::move(body), wrong, file, model, index, v.now);
         // A kept line that prescribes what the model does not is not undone by any line behind it.
-        if (!WrongNodes(StatesOf(body, model, index), wanted).empty()) return std::nullopt;
+        if (!WrongNodes(StatesOf(body, model, index), v).empty()) return std::nullopt;
         return body;
     };
     // The merge cuts a line of many nodes where one of them is edited; an add, eliminate or prescription line may

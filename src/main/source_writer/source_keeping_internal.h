@@ -333,9 +333,14 @@ Lines WithTypedFactors(const Lines& merged, const Lines& base, const Lines& now,
 /// takes its own behind the last such line, composed against what the lines in front leave it; a typed line of many
 /// nodes that the merge cut for one of them stays whole where the node's own lines then hold behind it. Nothing where
 /// the kept lines would still give a node other components (a prescription that the edit took back): the section is
-/// then written whole. `file` and `base` are the file's body and its composition as read.
+/// then written whole, and so it is where a kept line names a node that `readModel`, the model that the file was read
+/// into, has and `model` no longer has ("N1~N5" with N5 renamed). `file` and `base` are the file's body and its
+/// composition as read. A node whose name `readModel` lacks was not read from the file's lines: those lines must give
+/// it its components as they stand.
 std::optional<Lines> PlacedNodeDofs(const Lines& file, const Lines& base, const Lines& merged, const Lines& now,
-                                    const Model& model);
+                                    const Model& model, const Model* readModel);
+/// The structural nodes of `now` (ascending) with names of their own that no structural node of `read` has.
+std::vector<int> NodesOfNewNames(const Model& read, const Model& now);
 
 // ---- Record groups: member sections and loads ----
 

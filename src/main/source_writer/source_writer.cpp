@@ -94,9 +94,10 @@ std::optional<std::string> ComposeKept(const SourceContent& content, const Sourc
     if (!baselineInKind || !composed) return std::nullopt;
     composed = WithNodeDofsAsRead(std::move(*composed), kept.model, content.model);
     // A kind that reads no event (a pushover, a fixed load) leaves the file's events as they are titled.
-    const auto keep = [&content, titlesUnread = !ReadsEventData(content.model.header)](KeptTexts texts) {
+    const auto keep = [&content, &kept, titlesUnread = !ReadsEventData(content.model.header)](KeptTexts texts) {
         texts.eventTitlesUnread = titlesUnread;
         texts.model = &content.model;
+        texts.readModel = &kept.model;
         return KeepSourceText(texts);
     };
     std::string text = kept.text;

@@ -410,6 +410,31 @@ TEST(EditScope, ANodeThatLeavesTheRangesIsNamedAnewWhereTheyGaveWay) {
     }
 }
 
+// A range of node names holds the nodes of names between its ends: a node renamed out of them takes a line of its own
+// beside the range, which stays for the others.
+TEST(EditScope, ANodeRenamedOutOfARangeOfNodeNamesTakesALineOfItsOwn) {
+    constexpr std::string_view kDofs =
+        "Unit system: kN m sec\n//node DOF, unit(kN m)\ndefault node DOFs: TX\n"
+        "node N1~N5 add TZRY\n//node location, unit(kN m)\nN3 0 0 3.5\n//\n";
+    const struct {
+        std::string_view what;
+        Rename rename;
+        std::string_view after;
+        bool allowed;
+    } cases[] = {
+        {"out of the range", {"N3", "NZ"}, "node N1~N5 add TZRY\nnode NZ add TZRY", true},
+        {"within the range", {"N3", "N4"}, "node N1~N5 add TZRY\nnode N4 add TZRY", false},
+        {"the range changed too", {"N3", "NZ"}, "node N1~N6 add TZRY\nnode NZ add TZRY", false},
+    };
+    for (const auto& c : cases) {
+        std::string after(kDofs);
+        after.replace(after.find("node N1~N5 add TZRY"), 19, c.after);
+        after.replace(after.find("N3 0 0"), 2, c.rename.to);
+        const std::optional<std::string> spread = NodeLeavesRangesSpreadOf(kDofs, after, c.rename);
+        EXPECT_EQ(!spread.has_value(), c.allowed) << c.what << '\n' << spread.value_or("");
+    }
+}
+
 constexpr std::string_view kMembersFile = R"(Unit system: kN m sec
 //analysis control data
 pushover static analysis
