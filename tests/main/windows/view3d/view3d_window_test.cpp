@@ -393,7 +393,10 @@ TEST_F(View3DRigidFloorTest, ResultsOfTheSupernodesAloneDrawNoDeformation) {
     ASSERT_TRUE(app->Header().IsCalculated()) << app.Log();
     ASSERT_FALSE(app->Header().outputWord.Has(OutputFlag::AllNodes));
     app::CView3DWnd window(*app, nullptr);
+    window.resize(900, 700);
+    window.show();
     ASSERT_TRUE(window.Open(View3DFlag::AnimationMode));
+    Screenshot(window, "animation_3d_without_nodes");
     EXPECT_FALSE(window.Scene().deformation);
     EXPECT_EQ(window.Scene().notice, "Internal error reading node displacement results!");
 }
