@@ -33,9 +33,16 @@ bool ReadFinite(File& file, std::vector<float>& values) {
     return file.ReadRecords(values) && std::ranges::all_of(values, [](float value) { return std::isfinite(value); });
 }
 
+/// A step record holds the displacement of every node only when the run was asked for all of them. Of nodes that it
+/// leaves out the extraction writes zeros, which would draw the frame at rest.
+bool HoldsNodeDisplacements(const ModelHeader& header) {
+    return header.outputWord.Has({OutputFlag::Displacement, OutputFlag::AllNodes});
+}
+
 }  // namespace
 
 std::optional<DeformationFile> DeformationFile::Open(std::string path, const Model& model) {
+    if (!HoldsNodeDisplacements(model.header)) return std::nullopt;
     DeformationFile result;
     for (const NodeRecord& node : model.StructuralNodes()) {
         result.components_.push_back(node.dofWord.Present() & kTranslationSet);

@@ -5,7 +5,9 @@
 #include <QToolBar>
 
 #include "formats/results/extraction_file.h"
+#include "kv1/run/sample_sources.h"
 #include "main/app/commands.h"
+#include "main/frame/result_commands.h"
 #include "main/windows/view3d/view3d_window.h"
 #include "main_support/test_app.h"
 #include "shared/text/number_text.h"
@@ -317,6 +319,86 @@ TEST_F(GuiTest, TheDamageColoursAreTheWorstStateSoFar) {
                                             std::pair{3U, true}, std::pair{4U, true}, std::pair{5U, true},
                                             std::pair{6U, true}, std::pair{7U, true}));
     Screenshot(window, "animation_3d_wall_damage");
+}
+
+}  // namespace
+}  // namespace kovra::test
+
+namespace kovra::test {
+namespace {
+
+using kv1::test::With;
+
+/// The twelve-story sample pushed over in X until its roof has moved 5 cm. Each floor above the ground is held
+/// rigid in its plane by a supernode, so its nodes move only through the supernode's TX, TY and RZ.
+std::string RigidFloorPushover() {
+    std::string source = SourceFileText("data/Sample/Sample_S12.DAT");
+    source = With(source, "\ndynamic analysis\n", "\npushover static analysis\n");
+    source = With(source, "relative displacement limit = 0.04 (to structural dimension)",
+                  "absolute displacement limit = 0.05");
+    const std::size_t event = source.find("\n//Dynamic event");
+    return source.erase(event, source.find("\n//floor, unit(kN m)\n") - event);
+}
+
+class View3DRigidFloorTest : public GuiTest {
+protected:
+    void SetUp() override { ASSERT_FALSE(app.Open("S12P", RigidFloorPushover()).empty()) << app.Log(); }
+
+    TestApp app;
+};
+
+// A rigid floor moves as u = U − θ·(y − y0), v = V + θ·(x − x0), so any two of its nodes i and j keep their
+// distance: (ui − uj)·(xi − xj) + (vi − vj)·(yi − yj) = 0. The sample's own output holds the supernodes alone, so
+// the view must first have the run repeated with every node's displacement.
+TEST_F(View3DRigidFloorTest, TheNodesOfARigidFloorFollowItsSupernode) {
+    app.user.answers = {ui::Answer::Yes};
+    ASSERT_TRUE(app::PrepareDeformation(*app)) << app.Log();
+    ASSERT_TRUE(app->Header().IsCalculated()) << app.Log();
+    app::CView3DWnd window(*app, nullptr);
+    ASSERT_TRUE(window.Open(View3DFlag::AnimationMode));
+    const auto file = app::DeformationFile::Open(app->GetRunBaseName(kAnimationExtraction), app->store.model);
+    ASSERT_TRUE(file);
+    const auto shape = file->Read(file->RecordCount() - 1);
+    ASSERT_TRUE(shape);
+
+    const auto nodes = app->store.model.StructuralNodes();
+    ASSERT_EQ(shape->displacements.size(), nodes.size());
+    double largest = 0;
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        largest = std::max(largest, std::abs(shape->displacements[i][0]));
+        for (std::size_t j = 0; j < i; ++j) {
+            const bool rigid =
+                nodes[i].dofWord.SuperCoupled().Has(Dof::TX) && nodes[j].dofWord.SuperCoupled().Has(Dof::TX);
+            if (!rigid || nodes[i].supernode != nodes[j].supernode) continue;
+            const Vec3& a = shape->displacements[i];
+            const Vec3& b = shape->displacements[j];
+            const double dx = nodes[i].position[0] - nodes[j].position[0];
+            const double dy = nodes[i].position[1] - nodes[j].position[1];
+            // Float values of about 5 cm over up to 30 m.
+            ASSERT_NEAR((a[0] - b[0]) * dx + (a[1] - b[1]) * dy, 0, 1e-6)
+                << nodes[i].Name() << " and " << nodes[j].Name();
+        }
+    }
+    // The roof leads, a little beyond the limit that stopped the run.
+    EXPECT_NEAR(largest, 0.05, 0.01);
+    Trigger(window, "Animate off");
+    Trigger(window, "Prior");
+    EXPECT_EQ(window.Scene().deformation->step, shape->step);
+    EXPECT_THAT(app::InfoLines(window.Scene()), testing::Contains(FormatNumber("Dx=\f%s", largest, "m")));
+}
+
+// Results without the nodes' displacements give no picture of the frame at rest, and say so.
+TEST_F(View3DRigidFloorTest, ResultsOfTheSupernodesAloneDrawNoDeformation) {
+    app::OnCalculation(*app);
+    ASSERT_TRUE(app->Header().IsCalculated()) << app.Log();
+    ASSERT_FALSE(app->Header().outputWord.Has(OutputFlag::AllNodes));
+    app::CView3DWnd window(*app, nullptr);
+    window.resize(900, 700);
+    window.show();
+    ASSERT_TRUE(window.Open(View3DFlag::AnimationMode));
+    Screenshot(window, "animation_3d_without_nodes");
+    EXPECT_FALSE(window.Scene().deformation);
+    EXPECT_EQ(window.Scene().notice, "Internal error reading node displacement results!");
 }
 
 }  // namespace
