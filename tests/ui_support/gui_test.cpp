@@ -227,12 +227,17 @@ std::vector<std::string> OverprintedTexts(const std::vector<TextRecorder::Text>&
 }
 
 std::vector<std::string> CrowdedOrCutLabels(const ui::GraphPainter& painter, QSize size) {
+    return CrowdedOrCutLabels([&](QPainter& on) { painter.Paint(on); }, painter.Style().font, size);
+}
+
+std::vector<std::string> CrowdedOrCutLabels(const std::function<void(QPainter&)>& paint, const QFont& font,
+                                            QSize size) {
     TextRecorder surface(size);
     {
         QPainter on(&surface);
-        painter.Paint(on);
+        paint(on);
     }
-    const int half = static_cast<int>(QFontMetricsF(painter.Style().font).horizontalAdvance(QChar(0x20)) / 2);
+    const int half = static_cast<int>(QFontMetricsF(font).horizontalAdvance(QChar(0x20)) / 2);
     std::vector<TextRecorder::Text> spaced = surface.Texts();
     for (TextRecorder::Text& text : spaced) text.box.adjust(-half, 0, half, 0);
     std::vector<std::string> faults = OverprintedTexts(spaced);

@@ -73,6 +73,8 @@ std::vector<std::string> OverprintedTexts(const std::vector<TextRecorder::Text>&
 /// What is wrong with where a graph's texts stand in a picture of `size`: "a / b" for two on one line that come closer
 /// than a space of the graph's font (or overlap), and "a cut" for one whose box is not wholly inside the picture.
 std::vector<std::string> CrowdedOrCutLabels(const ui::GraphPainter& painter, QSize size);
+/// The same for the texts that `paint` draws, spaced by a space of `font`.
+std::vector<std::string> CrowdedOrCutLabels(const std::function<void(QPainter&)>& paint, const QFont& font, QSize size);
 
 /// Runs `open`, and `use` on each modal dialog that it shows, in turn. A dialog that its `use` leaves open is
 /// cancelled; a dialog too many or too few fails the test.

@@ -63,10 +63,13 @@ void DrawSectionImage(const MultiSpringView& view, const MultiSpringGraphView& o
         if (value > x.axisMin && value < x.axisMax) s.Line({at, top}, {at, bottom});
         s.Label(TickText(x, value), {at, bottom + 4}, HdAnchor::TopCentre);
     }
+    // The x numbers start 4 pixels below the frame; a y number centred on a line near the bottom would reach into
+    // their row at the corner, so it is lifted to end just above them.
+    const double lowestYNumber = bottom + 3 - s.FH();
     for (const double value : TickValues(y)) {
         const double at = y0 - std::trunc(value * px);
         if (value > y.axisMin && value < y.axisMax) s.Line({left, at}, {right, at});
-        s.Label(TickText(y, value), {left - 4, at - s.FH() / 2}, HdAnchor::TopRight);
+        s.Label(TickText(y, value), {left - 4, std::min(at - s.FH() / 2, lowestYNumber)}, HdAnchor::TopRight);
     }
     const std::string unit(options.units.LengthName());
     const std::string caption =

@@ -7,6 +7,7 @@
 #include <QToolBar>
 #include <algorithm>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <tuple>
 
@@ -123,6 +124,46 @@ TEST_F(HdDataWindow, ShowsTheSelectedRecordAndTheToolsOfAMultiSpringRecord) {
     EXPECT_EQ(shown(), (std::vector<std::string>{"Group 2", "R_mode"}));
     Screenshot(window, "hd_window_group");
     EXPECT_FALSE(sample.app->store.changes.HasAny(app::Change::Edited));
+}
+
+// The section image's numbers and caption stand whole inside the panel and clear of one another, at the window's
+// first size and at 700 pixels high; none had to be moved off its place to clear another (the bottom y number at the
+// frame's corner meets the first x number unless the x numbers sit below it).
+TEST_F(HdDataWindow, TheSectionImageKeepsItsLabelsClearAndWhole) {
+    for (const std::optional<QSize> size : {std::optional<QSize>{}, std::optional(QSize(1200, 700))}) {
+        HdWindowOnSample sample;
+        CHdDataWnd window(*sample.app, {}, nullptr);
+        if (size) window.resize(*size);
+        window.show();
+        sample.ClickRow(window, sample.FirstOf(HdKind::MultiSpring));
+        const app::HdGraphPanel& panel = window.GraphPanel();
+        ASSERT_EQ(panel.GroupIndex(), 0);
+        ASSERT_TRUE(panel.SectionScaleValid());
+        const app::HdDrawing drawing = panel.Draft().Draw();
+        ASSERT_EQ(drawing.layout.clientHeight, panel.height());
+        const QFont font = app::HdLabelFont(drawing.layout.fontHeight);
+        const auto paint = [&](QPainter& on) { app::PaintHdDrawing(on, drawing); };
+        SCOPED_TRACE(window.height());
+        EXPECT_EQ(CrowdedOrCutLabels(paint, font, panel.size()), std::vector<std::string>{});
+
+        TextRecorder surface(panel.size());
+        {
+            QPainter on(&surface);
+            paint(on);
+        }
+        std::vector<QRect> placed;
+        for (const app::HdItem& item : drawing.items) {
+            if (const auto* text = std::get_if<app::HdText>(&item)) {
+                placed.push_back(
+                    app::HdLabelBox(*text, QFontMetrics(app::HdLabelFont(text->fontHeight)), drawing.layout));
+            }
+        }
+        ASSERT_EQ(surface.Texts().size(), placed.size());
+        for (std::size_t k = 0; k < placed.size(); ++k) {
+            EXPECT_EQ(surface.Texts()[k].box, placed[k]) << surface.Texts()[k].text.toStdString() << " was moved";
+        }
+        Screenshot(window, QString("hd_window_section_%1").arg(window.height()));
+    }
 }
 
 // The right button hands the test bench a copy of what the record lets it trace; without a bench nothing opens.
