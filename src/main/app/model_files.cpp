@@ -235,16 +235,14 @@ bool DataFileDiffersInTitlesAlone(const CKovraApp& app) {
 
 bool StoreTitles(CKovraApp& app) {
     const std::string path = DataFilePath(app.projectPath);
-    std::optional<std::string> bytes = ReadWholeFile(path);
     ModelHeader stored;
-    if (!bytes || bytes->size() < sizeof(ModelHeader) || !ReadDataFileHeader(path, stored)) {
-        app.ReportMessagePair("\nWarning!! file access error: ", path);
-        return false;
+    bool stores = static_cast<bool>(ReadDataFileHeader(path, stored));
+    if (stores) {
+        TakeTitles(stored, app.Header());
+        // Only the header changes: the rest of the file, with what a stopped run left behind its blocks, stays.
+        stores = static_cast<bool>(RewriteDataFileHeader(path, stored));
     }
-    TakeTitles(stored, app.Header());
-    // The rest of the file, with what a stopped run left behind its blocks, stays as it is.
-    bytes->replace(0, sizeof(ModelHeader), reinterpret_cast<const char*>(&stored), sizeof(ModelHeader));
-    if (!ReplaceWholeFile(path, *bytes)) {
+    if (!stores) {
         app.ReportMessagePair("\nWarning!! file access error: ", path);
         return false;
     }
