@@ -7,6 +7,7 @@
 #include "formats/results/element_rows.h"
 #include "kv2_support/output_fixture.h"
 #include "kv3/channels/output_names.h"
+#include "kv3/messages.h"
 #include "output_project.h"
 #include "viewer/data/text_data_file.h"
 
@@ -199,7 +200,17 @@ TEST(MemberOutputs, WhatTheStepsDoNotHoldIsNotMadeUp) {
     structure.model.walls[1].flags.Set(WallFlag::Output);
     OutputProject project;
     Record(project, structure);
-    EXPECT_EQ(project.Text("Wq").back(), "2,0,0,6.0,9.0");
+    // The first wall has no step rows: it is left out rather than shown with zeros, also beside its extremes.
+    const Lines walls = project.Text("Wq", "Add extreme results");
+    EXPECT_THAT(walls, Contains("Total 1-element 2-channels in output (+ Chn.1 = step number)"));
+    EXPECT_THAT(walls, Contains(",MW (a-a)(b-b),,"));
+    EXPECT_THAT(walls, Contains("2,6.0,9.0"));
+    EXPECT_THAT(walls, Contains("Max,7.0,10.0"));
+    EXPECT_EQ(project.RunFile("T/Wq 1"), static_cast<int>(Kv3Message::Failed));
+    EXPECT_THAT(project.told, testing::HasSubstr("11 Warning!! output-instruction not accepted: T/Wq 1"));
+    EXPECT_THAT(project.Text("Wq", "Output extreme results"), Contains("Total 2-element 4-channels in output"));
+    EXPECT_EQ(project.Extract("Wq").head.itemCount, 1);
+    // A kind without step rows keeps its members: its step rows are the step number alone.
     EXPECT_EQ(project.Text("Bf").back(), "2");
     EXPECT_EQ(project.Extract("Bf").head.recordCount, 0);
 }

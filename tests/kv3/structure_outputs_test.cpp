@@ -1,10 +1,12 @@
 // Nodes, floors, stories, energies, modes and eccentricities.
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <numeric>
 
 #include "formats/data_file.h"
 #include "kv2/kv2_object.h"
@@ -140,6 +142,38 @@ TEST_F(NumberedRecords, ModeDampingFactorsComeWithTheRecordsThatHaveThem) {
     const Extraction file = Extract("Mh");
     EXPECT_EQ(file.head.recordCount, 1);
     EXPECT_THAT(std::span(file.records).last(3), ElementsAre(3, testing::FloatEq(2 * std::numbers::pi / 3), 3));
+}
+
+/// A run that output the motions of N5 alone, and no support reactions.
+class SelectedNodeRecords : public testing::Test, protected OutputProject {
+protected:
+    void SetUp() override {
+        PrepareBuilding(*this);
+        model.header.outputWord.Clear({OutputFlag::AllNodes, OutputFlag::Supernodes, OutputFlag::Reactions});
+        model.nodes[4].flags.Set(NodeFlag::Output);
+        model.header.outputNodeDofCount = CountDofs(model.nodes[4].dofWord.Present());
+        Save(1);
+        AddRecord({1, Step});
+        AddRecord({1, Extreme}, 100);
+    }
+};
+
+TEST_F(SelectedNodeRecords, TextsLeaveOutWhatTheStepsDoNotHold) {
+    const int components = model.header.outputNodeDofCount;
+    ASSERT_GT(components, 0);
+    // N5's motions are the whole displacement block; N6 and the supported N1 have none in the step records.
+    const Lines both = Text("Ndf 5~6", "Add extreme results");
+    EXPECT_THAT(both, Contains("Total 1-node"));
+    EXPECT_THAT(both, Contains(fmt::format("Total {}-channel in output (+ Chn.1 = step number)", components)));
+    Floats firsts(components);
+    std::iota(firsts.begin(), firsts.end(), 1.0F);
+    EXPECT_THAT(Row(both, "1,"), testing::ElementsAreArray(firsts));
+    EXPECT_EQ(Row(both, "Max,").size(), static_cast<std::size_t>(components));
+    EXPECT_THAT(Text("Ndvaf 1", "Add extreme results"), Contains("Total 0-node (no applicable node)"));
+
+    // The extremes hold every node, and so do the extraction files, which keep their layout for the graphs.
+    EXPECT_THAT(Text("Ndf 1~6", "Output extreme results"), Contains("Total 6-node"));
+    EXPECT_EQ(Extract("Ndavrfu6").head.valuesPerRecord, 1 + 4 * components);
 }
 
 class AnalysedBuilding : public testing::Test, protected OutputProject {

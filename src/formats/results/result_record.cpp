@@ -141,16 +141,23 @@ std::vector<std::int32_t> RecordDofs(const Model& model, ResultRecordKind kind) 
         std::iota(dofs.begin(), dofs.end(), 0);
         return dofs;
     }
-    for (const NodeRecord& node : model.StructuralNodes()) {
-        if (header.outputNodeDofCount > 0 && node.flags.Has(NodeFlag::Output)) {
-            AppendDofs(dofs, node, node.dofWord.Present());
-        }
+    const std::span<const NodeRecord> structural = model.StructuralNodes();
+    for (std::size_t i = 0; i < structural.size(); ++i) {
+        if (HoldsNodeMotions(model, static_cast<int>(i), kind))
+            AppendDofs(dofs, structural[i], structural[i].dofWord.Present());
     }
-    if (!header.Has(OutputFlag::Supernodes)) return dofs;
+    if (!HoldsNodeMotions(model, header.structuralNodeCount, kind)) return dofs;
     for (const NodeRecord& node : model.Supernodes()) {
         AppendDofs(dofs, node, node.dofWord.FreeOrPrescribed() & kSixDofSet);
     }
     return dofs;
+}
+
+bool HoldsNodeMotions(const Model& model, int node, ResultRecordKind kind) {
+    const ModelHeader& header = model.header;
+    if (HoldsAllDofs(header, kind)) return true;
+    if (node >= header.structuralNodeCount) return header.Has(OutputFlag::Supernodes);
+    return header.outputNodeDofCount > 0 && model.nodes.at(node).flags.Has(NodeFlag::Output);
 }
 
 }  // namespace kovra

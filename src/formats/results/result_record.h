@@ -140,4 +140,8 @@ private:
 /// In a damaged data file their count may differ from the length of those blocks.
 std::vector<std::int32_t> RecordDofs(const Model& model, ResultRecordKind kind);
 
+/// Whether the displacements, velocities and accelerations of a record of that kind, where it has them, include those
+/// of the node at `node`, an index among all nodes, structural ones first.
+bool HoldsNodeMotions(const Model& model, int node, ResultRecordKind kind);
+
 }  // namespace kovra

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "formats/results/result_record.h"
 #include "kv3/channels/output_names.h"
 #include "shared/names/dof_names.h"
 #include "shared/text/quotient.h"
@@ -23,7 +24,30 @@ void AddComponents(Item& item, std::string_view symbol, DofSet components, auto 
     }
 }
 
-void AddMotions(Item& item, const OutputContext& context, const NodeRecord& node) {
+/// What the records that a text output takes hold of a node throughout. The step records hold only the motions of
+/// the nodes that the run outputs, and reactions and unbalanced forces only when it outputs them; a text leaves out
+/// the channels that its step rows would lack, so that no zero stands there as a result. An extraction file keeps
+/// the layout that the graphs read, and they offer only what the run output.
+struct HeldValues {
+    bool displacements = true;
+    bool velocities = true;
+    bool accelerations = true;
+    bool reactions = true;
+    bool unbalances = true;
+};
+
+HeldValues ValuesHeld(const OutputContext& context, std::int32_t index) {
+    if (context.form != OutputForm::Text || !context.output.Takes(ResultRecordKind::Step)) return {};
+    const Model& model = context.results.model;
+    const ResultRecordLayout steps(model.header, {.step = 0, .kind = ResultRecordKind::Step});
+    const auto holds = [&steps](ResultBlock block) { return steps.Words(block) > 0; };
+    const bool motions = HoldsNodeMotions(model, index, ResultRecordKind::Step);
+    return {motions && holds(ResultBlock::Displacements), motions && holds(ResultBlock::Velocities),
+            motions && holds(ResultBlock::Accelerations),
+            holds(ResultBlock::Reactions) || holds(ResultBlock::LimitedSupports), holds(ResultBlock::Unbalanced)};
+}
+
+void AddMotions(Item& item, const OutputContext& context, const NodeRecord& node, const HeldValues& held) {
     const OutputDescriptor& output = context.output;
     const StepValueBuffer& values = context.results.values;
     const DofSet components = node.dofWord.Present() & context.settings.components;
@@ -35,18 +59,20 @@ void AddMotions(Item& item, const OutputContext& context, const NodeRecord& node
     };
     item.descriptor.Add(DescriptorField::NodeMotions, output.options);
     item.descriptor.Add(DescriptorField::NodeComponents, components);
-    if (output.Has(NodeDisplacement)) AddComponents(item, "D", components, at(values.displacement));
-    if (output.Has(NodeVelocity)) AddComponents(item, "V", components, at(values.velocity));
-    if (output.Has(AbsoluteAcceleration)) AddComponents(item, "A", components, absolute);
-    if (output.Has(RelativeAcceleration)) {
+    if (output.Has(NodeDisplacement) && held.displacements) {
+        AddComponents(item, "D", components, at(values.displacement));
+    }
+    if (output.Has(NodeVelocity) && held.velocities) AddComponents(item, "V", components, at(values.velocity));
+    if (output.Has(AbsoluteAcceleration) && held.accelerations) AddComponents(item, "A", components, absolute);
+    if (output.Has(RelativeAcceleration) && held.accelerations) {
         AddComponents(item, "RA", components & kSixDofSet, at(values.acceleration), false);
     }
 }
 
 /// Forces are those of the node's equations, and so act along its local axes if it has any.
-void AddForces(Item& item, const OutputContext& context, const NodeRecord& node) {
+void AddForces(Item& item, const OutputContext& context, const NodeRecord& node, const HeldValues& held) {
     const Results& results = context.results;
-    if (context.output.Has(Reactions)) {
+    if (context.output.Has(Reactions) && held.reactions) {
         const DofSet supported = (node.dofWord.Prescribed() | node.LimitedDofs()) & context.settings.components;
         item.descriptor.Add(DescriptorField::NodeReactions, supported);
         AddComponents(item, "SF", supported, [&](Dof dof) {
@@ -55,7 +81,7 @@ void AddForces(Item& item, const OutputContext& context, const NodeRecord& node)
                        : results.values.limitedSupports.at(node.LimitedSupportIndex(dof));
         });
     }
-    if (context.output.Has(UnbalancedForces)) {
+    if (context.output.Has(UnbalancedForces) && held.unbalances) {
         const DofSet free = node.dofWord.Free() & context.settings.components;
         item.descriptor.Add(DescriptorField::NodeUnbalances, free);
         AddComponents(item, "UF", free, [&](Dof dof) { return results.values.unbalanced.at(node.OwnEquation(dof)); });
@@ -98,8 +124,9 @@ void AddEnergyBalance(Item& item, const ModelHeader& header, const Energies& e) 
 Item NodeItem(const OutputContext& context, std::int32_t index) {
     const Model& model = context.results.model;
     Item item{NodeItemName(model, index)};
-    AddMotions(item, context, model.nodes[index]);
-    AddForces(item, context, model.nodes[index]);
+    const HeldValues held = ValuesHeld(context, index);
+    AddMotions(item, context, model.nodes[index], held);
+    AddForces(item, context, model.nodes[index], held);
     return item;
 }
 

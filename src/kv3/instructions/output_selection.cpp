@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "formats/results/element_rows.h"
 #include "shared/text/characters.h"
 
 namespace kovra::kv3 {
@@ -113,10 +114,20 @@ bool RecordsSprings(const auto&, OutputOptions) {
     return false;
 }
 
+/// A run that outputs selected members of a kind writes step rows of those alone. An output that takes the step
+/// records leaves out the others, whose values would be none of the steps'; a kind without any step rows keeps its
+/// members, whose step rows are then the step number alone.
+bool LacksStepRows(const OutputDescriptor& output, const Model& model, const auto& member) {
+    const MemberKindInfo& kind = InfoOf(KindOf(member));
+    return output.Takes(ResultRecordKind::Step) &&
+           model.header.outputWord.HasAny({kind.outputSelected, kind.outputAll}) &&
+           !HasResultRow(model.header, member, ResultRecordKind::Step);
+}
+
 void DropUnusableMembers(OutputDescriptor& output, const Model& model) {
     VisitMemberArray(model, *InfoOf(output.kind).member, [&](const auto& members) {
         std::erase_if(output.items, [&](std::int32_t index) {
-            return IsFaulty(members[index]) ||
+            return IsFaulty(members[index]) || LacksStepRows(output, model, members[index]) ||
                    (output.IsSubSprings() && !RecordsSprings(members[index], output.options));
         });
     });

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "formats/results/result_record.h"
 #include "main/graphs/element_graph_data.h"
 #include "shared/names/node_names.h"
 #include "shared/text/axis_scaling.h"
@@ -97,19 +98,12 @@ NodeGraphTabs TabsOf(const ModelHeader& header) {
             results && header.supernodeCount != 0 && output.HasAny({Supernodes, AllNodes})};
 }
 
-bool HasNodeMotionOutput(const Model& model, int node) {
-    const ModelHeader& header = model.header;
-    if (header.Has(AllNodes)) return true;
-    if (node >= header.structuralNodeCount) return header.Has(Supernodes);
-    return header.outputNodeDofCount > 0 && model.nodes[node].flags.Has(NodeFlag::Output);
-}
-
 std::vector<std::uint32_t> OfferedKinds(const Model& model, int node) {
     const ModelHeader& header = model.header;
     const NodeRecord& record = model.nodes[node];
     std::uint32_t offered = 0;
     // A node whose motions were not written offers its forces alone.
-    if (HasNodeMotionOutput(model, node)) {
+    if (HoldsNodeMotions(model, node, ResultRecordKind::Step)) {
         if (header.Has(Displacement)) offered |= kDisplacement;
         if (header.IsDynamic() && header.Has(Acceleration)) offered |= kAcceleration | kRelativeAcceleration;
         if (header.IsDynamic() && header.Has(Velocity)) offered |= kRelativeVelocity;

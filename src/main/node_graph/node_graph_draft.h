@@ -34,9 +34,6 @@ struct NodeGraphTabs {
 };
 NodeGraphTabs TabsOf(const ModelHeader& header);
 
-/// Whether the run wrote the motions of the node at `node`, an index among all nodes, structural ones first.
-bool HasNodeMotionOutput(const Model& model, int node);
-
 /// The result kinds the node offers, in the order of the kinds list.
 std::vector<std::uint32_t> OfferedKinds(const Model& model, int node);
 std::string_view KindText(std::uint32_t kind);
