@@ -13,6 +13,16 @@ namespace {
 
 using testing::ElementsAre;
 
+/// Two columns of multi-spring sections in a nonlinear run, to read a report's column tables by.
+Model MultiSpringColumns(int nodes) {
+    Model model;
+    model.header.structuralNodeCount = nodes;
+    model.header.memberCounts.columns = 2;
+    model.header.dampingWord.Set(DampingFlag::Nonlinear);
+    model.header.outputKindWord.Set({ComponentKind::ColumnBendingX, ComponentKind::ColumnMultiSpring});
+    return model;
+}
+
 // A nonlinear pushover of one beam, two columns and four nodes, in the report's own layout: two steps, then the
 // extreme and the max~min results.
 constexpr std::string_view kReport = R"(KOVRA KV2: nonlinear static and dynamic analysis of building structures
@@ -299,11 +309,7 @@ C2,N2-N4,28.0,28.1,
 ,bMS info,0.2,,0,-0.1,0.1,0.05
 )";
     test::TempFolder folder;
-    Model model;
-    model.header.structuralNodeCount = 4;
-    model.header.memberCounts.columns = 2;
-    model.header.dampingWord.Set(DampingFlag::Nonlinear);
-    model.header.outputKindWord.Set({ComponentKind::ColumnBendingX, ComponentKind::ColumnMultiSpring});
+    const Model model = MultiSpringColumns(4);
     ReportTable text(model, folder.Write("P.TRF", kTable));
     ASSERT_TRUE(text.Show(0x20)) << text.Message();
     std::vector<std::string> names;
@@ -479,11 +485,7 @@ C56,X3 Y2 GF-2F,-2210.4,-2210.4, state=failed,
 ,tMS info,0.2922,,0,0.0000,0.4468,0.5892
 )";
     test::TempFolder folder;
-    Model model;
-    model.header.structuralNodeCount = 2;
-    model.header.memberCounts.columns = 2;
-    model.header.dampingWord.Set(DampingFlag::Nonlinear);
-    model.header.outputKindWord.Set({ComponentKind::ColumnBendingX, ComponentKind::ColumnMultiSpring});
+    const Model model = MultiSpringColumns(2);
     ReportTable text(model, folder.Write("P.TRF", kFailed));
     ASSERT_TRUE(text.Show(0x20)) << text.Message();
     EXPECT_EQ(text.Count(DamageFilter::Yielded), 2);
