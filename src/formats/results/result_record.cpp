@@ -143,8 +143,9 @@ std::vector<std::int32_t> RecordDofs(const Model& model, ResultRecordKind kind) 
     }
     const std::span<const NodeRecord> structural = model.StructuralNodes();
     for (std::size_t i = 0; i < structural.size(); ++i) {
-        if (HoldsNodeMotions(model, static_cast<int>(i), kind))
+        if (HoldsNodeMotions(model, static_cast<int>(i), kind)) {
             AppendDofs(dofs, structural[i], structural[i].dofWord.Present());
+        }
     }
     if (!HoldsNodeMotions(model, header.structuralNodeCount, kind)) return dofs;
     for (const NodeRecord& node : model.Supernodes()) {
