@@ -264,8 +264,8 @@ TEST_F(ElementGraphWindow, ASubElementsEnergyIsNamedBesideTheTimeTitle) {
     EXPECT_GT(dark, 20) << "the sub-element's name";
 }
 
-// A toggle with a spring in series: each first pane is the dashpot's loop of force and velocity, the second its
-// damper's or spring's loop of force and deformation, on the second axis with a title of its own.
+// A toggle with a spring beside its dashpot: each first pane is the dashpot's loop of force and velocity, the second
+// its damper's or spring's loop of force and deformation, on the second axis with a title of its own.
 TEST_F(ElementGraphWindow, AToggleNamesItsDashpotsVelocityAndItsSpringsDeformation) {
     TestApp app;
     const std::string folder = SourcePath("tests/verification/models/toggle_damper");
@@ -302,6 +302,21 @@ TEST_F(ElementGraphWindow, AToggleNamesItsDashpotsVelocityAndItsSpringsDeformati
         EXPECT_EQ(picture.Frame(1).x.scale.scaleFactor, record.secondAxis.scaleFactor) << entry;
         EXPECT_EQ(picture.Frame(1).corner, secondCorner) << entry;
         EXPECT_EQ(picture.Frame(0).corner, "Dashpot") << entry;
+    }
+    // The two panes of the energies and of the arms say which is which.
+    for (const auto& [entry, yTitle, corners] :
+         {std::tuple{"Damper energy", "Dashpot energy (", std::pair{"Dashpot", "Spring"}},
+          std::tuple{"Arm strain energy", "Arm strain energy (", std::pair{"Arm 0-1", "Arm 0-3"}},
+          std::tuple{"Arm axial F-D", "Arm axial force (", std::pair{"Arm 0-1", "Arm 0-3"}}}) {
+        const auto items = components.findItems(entry, Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1) << entry;
+        components.setCurrentItem(items.front());
+        Screenshot(window, QString("element_graph_toggle_%1").arg(components.currentRow()));
+        const ui::GraphPainter picture = window.View().Picture();
+        ASSERT_EQ(picture.FrameCount(), 2) << entry;
+        EXPECT_TRUE(picture.Frame(0).yTitle.startsWith(yTitle)) << entry;
+        EXPECT_EQ(picture.Frame(0).corner, corners.first) << entry;
+        EXPECT_EQ(picture.Frame(1).corner, corners.second) << entry;
     }
 }
 
