@@ -6,6 +6,7 @@
 #include <QTest>
 #include <cmath>
 #include <cstring>
+#include <functional>
 
 #include "main/app/commands.h"
 #include "main/windows/graphs/element_graph_window.h"
@@ -18,6 +19,17 @@ namespace kovra::test {
 namespace {
 
 using ElementGraphWindow = GuiTest;
+
+/// The toggle damper of the verification models, a frame shaken for 10 s, opened with `edit` made to its source and
+/// calculated.
+void CalculateToggleFrame(TestApp& app, const std::function<void(std::string&)>& edit) {
+    const std::string folder = SourcePath("tests/verification/models/toggle_damper");
+    app.folder.Write("ground_x.txt", *ReadWholeFile(folder + "/ground_x.txt"));
+    std::string source = *ReadWholeFile(folder + "/toggle_damper.DAT");
+    edit(source);
+    app.Open("toggle_damper", source);
+    app::OnCalculation(*app);
+}
 
 /// The bilinear oscillator of the verification models, with the results of its column: the column's ends yield at
 /// 178 kN·m, so its shear yields at 2 · 178 / 3 = 118.7 kN.
@@ -268,13 +280,10 @@ TEST_F(ElementGraphWindow, ASubElementsEnergyIsNamedBesideTheTimeTitle) {
 // its damper's or spring's loop of force and deformation, on the second axis with a title of its own.
 TEST_F(ElementGraphWindow, AToggleNamesItsDashpotsVelocityAndItsSpringsDeformation) {
     TestApp app;
-    const std::string folder = SourcePath("tests/verification/models/toggle_damper");
-    app.folder.Write("ground_x.txt", *ReadWholeFile(folder + "/ground_x.txt"));
-    std::string source = *ReadWholeFile(folder + "/toggle_damper.DAT");
-    source.replace(source.find("C(U5) A(U6)"), 11, "C(U5) S(U7) A(U6)");
-    source.replace(source.find("U9 EL1"), 6, "U7 EL1 30\nU9 EL1");
-    app.Open("toggle_damper", source);
-    app::OnCalculation(*app);
+    CalculateToggleFrame(app, [](std::string& source) {
+        source.replace(source.find("C(U5) A(U6)"), 11, "C(U5) S(U7) A(U6)");
+        source.replace(source.find("U9 EL1"), 6, "U7 EL1 30\nU9 EL1");
+    });
     ASSERT_TRUE(app->Header().IsCalculated()) << app.Log();
     app::PrepareElementGraph(*app, DataKind::Toggle);
     app::CElementGraphWnd window(*app, nullptr);
@@ -323,13 +332,10 @@ TEST_F(ElementGraphWindow, AToggleNamesItsDashpotsVelocityAndItsSpringsDeformati
 // Of the toggle frame's two columns only the first is output: the second can be chosen, but shows nothing.
 TEST_F(ElementGraphWindow, AColumnWithoutOutputIsNotShown) {
     TestApp app;
-    const std::string folder = SourcePath("tests/verification/models/toggle_damper");
-    app.folder.Write("ground_x.txt", *ReadWholeFile(folder + "/ground_x.txt"));
-    std::string source = *ReadWholeFile(folder + "/toggle_damper.DAT");
-    source.replace(source.find("output all elements"), 19, "output selected column");
-    source.replace(source.find("C1 N1 N2 BU1 TU1"), 16, "C1 N1 N2 BU1 TU1 /o");
-    app.Open("toggle_damper", source);
-    app::OnCalculation(*app);
+    CalculateToggleFrame(app, [](std::string& source) {
+        source.replace(source.find("output all elements"), 19, "output selected column");
+        source.replace(source.find("C1 N1 N2 BU1 TU1"), 16, "C1 N1 N2 BU1 TU1 /o");
+    });
     ASSERT_TRUE(app->Header().IsCalculated()) << app.Log();
     app::PrepareElementGraph(*app, DataKind::Column);
     app::CElementGraphWnd window(*app, nullptr);
