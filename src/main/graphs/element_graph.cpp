@@ -628,6 +628,9 @@ ElementTitles TitlesOf(const Model& model, MemberKind kind, int index, ElementCo
                                    : o.Has(DeviceFlag::SpringType) ? "Spring energy ("
                                                                    : "Dashpot energy (";
                 t.y = {text, moment};
+            } else if (kind == MemberKind::Toggle) {
+                // The upper pane is the energy that the dashpot has taken out; the lower shares its axis.
+                t.y = {"Dashpot energy (", moment};
             } else {
                 t.y = {kind == MemberKind::Isolator ? "Axial strain energy (" : "Strain energy (", moment};
             }

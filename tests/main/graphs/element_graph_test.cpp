@@ -543,6 +543,8 @@ TEST(ElementGraphTitles, NameTheValuesWithTheirUnits) {
     ASSERT_TRUE(plain && plain->second);
     EXPECT_TRUE(plain->second->xOnSecond);
     EXPECT_EQ(app::TitlesOf(model, MemberKind::Toggle, 0, Axial).secondX->With(""), "Element deformation (m)");
+    // Its damper's energy is what the dashpot has taken out, not a strain energy.
+    EXPECT_EQ(app::TitlesOf(model, MemberKind::Toggle, 0, Energy).y.With(""), "Dashpot energy (kN*m)");
 }
 
 }  // namespace

@@ -183,6 +183,34 @@ TEST_F(ResultTextTest, MaxMinRangesGoByTheirLabels) {
                 ElementsAre("B1", "N3-N4", "2.6896", "-90.5", "-17.5943Y", "90.5", "17.5308U", "13.1", "112.4"));
 }
 
+// A wall's base moment is shown negated, (-min)~(-max), and its ductility beside it the same way: read back, each
+// range stays with its own head.
+TEST(ResultTextWall, TheBaseMomentAndItsDuctilityReadAsAPair) {
+    test::TempFolder folder;
+    Model model;
+    model.header.memberCounts.walls = 1;
+    model.header.analysisWord.Set(AnalysisFlag::Dynamic);
+    const std::string path =
+        folder.Write("W.TRF", R"(KOVRA KV2: nonlinear static and dynamic analysis of building structures
+
+1. MAX~MIN RESPONSES
+
+(1) Wall element max~min results
+W3,X1 Y2-Y3 10F-11F, e=0.027544, N=721.32~-1083.5,
+,,Mb=3071.9~-3300.0, Dub=0.1835~-0.2181C, Mt=2320.4~-3456.3, Dut=0.1389~-0.2649C, Q=1277.1~-1149.8
+
+2. COMPUTATION TIME
+)");
+    ReportTable text(model, path);
+    ASSERT_TRUE(text.Show(0x40)) << text.Message();
+    std::vector<std::string> names;
+    for (const ColumnHead& head : text.Heads()) names.push_back(head.name);
+    EXPECT_THAT(names, ElementsAre("Name", "Location", "Strain energy", "N", "Mb", "Dub", "Mt", "Dut", "Q"));
+    EXPECT_THAT(text.Rows().at(0)->cells,
+                ElementsAre("W3", "X1 Y2-Y3 10F-11F", "0.027544", "721.32~-1083.5", "3071.9~-3300.0", "0.1835~-0.2181C",
+                            "2320.4~-3456.3", "0.1389~-0.2649C", "1277.1~-1149.8"));
+}
+
 TEST(LabelTest, ATableIsNamedWithTheUnitsOfWhatItsSectionHolds) {
     using enum ResultTextKind;
     using enum TableView;

@@ -235,6 +235,13 @@ ui::GraphPainter CElementGraphView::Picture() const {
                    (shown.kind == MemberKind::Toggle && (shown.component == Axial || shown.component == SecondFd))) {
             main.corner = "Dashpot";
             second.corner = shown.component == Axial ? "Element" : "Spring";
+        } else if (shown.kind == MemberKind::Toggle && shown.component == Energy) {
+            main.corner = "Dashpot";
+            second.corner = model.toggles[shown.index].flags.HasAny(ToggleFlag::Spring) ? "Spring" : "Toggle";
+        } else if (shown.kind == MemberKind::Toggle) {
+            // The loops and energies of the two arms, which look alike.
+            main.corner = "Arm 0-1";
+            second.corner = "Arm 0-3";
         } else if (shown.component == Axial && shown.kind == MemberKind::Column) {
             // The axial springs of a multi-spring column's two sections.
             main.corner = "1-end";

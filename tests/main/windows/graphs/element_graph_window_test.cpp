@@ -6,6 +6,7 @@
 #include <QTest>
 #include <cmath>
 #include <cstring>
+#include <functional>
 
 #include "main/app/commands.h"
 #include "main/windows/graphs/element_graph_window.h"
@@ -18,6 +19,17 @@ namespace kovra::test {
 namespace {
 
 using ElementGraphWindow = GuiTest;
+
+/// The toggle damper of the verification models, a frame shaken for 10 s, opened with `edit` made to its source and
+/// calculated.
+void CalculateToggleFrame(TestApp& app, const std::function<void(std::string&)>& edit) {
+    const std::string folder = SourcePath("tests/verification/models/toggle_damper");
+    app.folder.Write("ground_x.txt", *ReadWholeFile(folder + "/ground_x.txt"));
+    std::string source = *ReadWholeFile(folder + "/toggle_damper.DAT");
+    edit(source);
+    app.Open("toggle_damper", source);
+    app::OnCalculation(*app);
+}
 
 /// The bilinear oscillator of the verification models, with the results of its column: the column's ends yield at
 /// 178 kN·m, so its shear yields at 2 · 178 / 3 = 118.7 kN.
@@ -264,17 +276,14 @@ TEST_F(ElementGraphWindow, ASubElementsEnergyIsNamedBesideTheTimeTitle) {
     EXPECT_GT(dark, 20) << "the sub-element's name";
 }
 
-// A toggle with a spring in series: each first pane is the dashpot's loop of force and velocity, the second its
-// damper's or spring's loop of force and deformation, on the second axis with a title of its own.
+// A toggle with a spring beside its dashpot: each first pane is the dashpot's loop of force and velocity, the second
+// its damper's or spring's loop of force and deformation, on the second axis with a title of its own.
 TEST_F(ElementGraphWindow, AToggleNamesItsDashpotsVelocityAndItsSpringsDeformation) {
     TestApp app;
-    const std::string folder = SourcePath("tests/verification/models/toggle_damper");
-    app.folder.Write("ground_x.txt", *ReadWholeFile(folder + "/ground_x.txt"));
-    std::string source = *ReadWholeFile(folder + "/toggle_damper.DAT");
-    source.replace(source.find("C(U5) A(U6)"), 11, "C(U5) S(U7) A(U6)");
-    source.replace(source.find("U9 EL1"), 6, "U7 EL1 30\nU9 EL1");
-    app.Open("toggle_damper", source);
-    app::OnCalculation(*app);
+    CalculateToggleFrame(app, [](std::string& source) {
+        source.replace(source.find("C(U5) A(U6)"), 11, "C(U5) S(U7) A(U6)");
+        source.replace(source.find("U9 EL1"), 6, "U7 EL1 30\nU9 EL1");
+    });
     ASSERT_TRUE(app->Header().IsCalculated()) << app.Log();
     app::PrepareElementGraph(*app, DataKind::Toggle);
     app::CElementGraphWnd window(*app, nullptr);
@@ -303,18 +312,30 @@ TEST_F(ElementGraphWindow, AToggleNamesItsDashpotsVelocityAndItsSpringsDeformati
         EXPECT_EQ(picture.Frame(1).corner, secondCorner) << entry;
         EXPECT_EQ(picture.Frame(0).corner, "Dashpot") << entry;
     }
+    // The two panes of the energies and of the arms say which is which.
+    for (const auto& [entry, yTitle, corners] :
+         {std::tuple{"Damper energy", "Dashpot energy (", std::pair{"Dashpot", "Spring"}},
+          std::tuple{"Arm strain energy", "Arm strain energy (", std::pair{"Arm 0-1", "Arm 0-3"}},
+          std::tuple{"Arm axial F-D", "Arm axial force (", std::pair{"Arm 0-1", "Arm 0-3"}}}) {
+        const auto items = components.findItems(entry, Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1) << entry;
+        components.setCurrentItem(items.front());
+        Screenshot(window, QString("element_graph_toggle_%1").arg(components.currentRow()));
+        const ui::GraphPainter picture = window.View().Picture();
+        ASSERT_EQ(picture.FrameCount(), 2) << entry;
+        EXPECT_TRUE(picture.Frame(0).yTitle.startsWith(yTitle)) << entry;
+        EXPECT_EQ(picture.Frame(0).corner, corners.first) << entry;
+        EXPECT_EQ(picture.Frame(1).corner, corners.second) << entry;
+    }
 }
 
 // Of the toggle frame's two columns only the first is output: the second can be chosen, but shows nothing.
 TEST_F(ElementGraphWindow, AColumnWithoutOutputIsNotShown) {
     TestApp app;
-    const std::string folder = SourcePath("tests/verification/models/toggle_damper");
-    app.folder.Write("ground_x.txt", *ReadWholeFile(folder + "/ground_x.txt"));
-    std::string source = *ReadWholeFile(folder + "/toggle_damper.DAT");
-    source.replace(source.find("output all elements"), 19, "output selected column");
-    source.replace(source.find("C1 N1 N2 BU1 TU1"), 16, "C1 N1 N2 BU1 TU1 /o");
-    app.Open("toggle_damper", source);
-    app::OnCalculation(*app);
+    CalculateToggleFrame(app, [](std::string& source) {
+        source.replace(source.find("output all elements"), 19, "output selected column");
+        source.replace(source.find("C1 N1 N2 BU1 TU1"), 16, "C1 N1 N2 BU1 TU1 /o");
+    });
     ASSERT_TRUE(app->Header().IsCalculated()) << app.Log();
     app::PrepareElementGraph(*app, DataKind::Column);
     app::CElementGraphWnd window(*app, nullptr);

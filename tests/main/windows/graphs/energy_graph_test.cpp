@@ -61,6 +61,31 @@ TEST_F(EnergyGraph, TheInputEqualsTheSumOfTheOthers) {
     Screenshot(dialog, "energy_match");
 }
 
+// A maximum typed on the energy axis is a number of the units that the axis shows: a smaller one zooms in on the
+// start of the run under the same factor, and the curves stay inside the frame.
+TEST_F(EnergyGraph, ATypedMaximumZoomsInUnderTheSameFactor) {
+    ToggleFrame frame;
+    ASSERT_TRUE(frame.app->Header().IsCalculated()) << frame.app.Log();
+    frame.app->settings.graphSettings.energy.flags.Set(GraphOption::AutomaticSizes);
+    app::CEnergyGraphDlg dialog(*frame.app, nullptr);
+    dialog.resize(1100, 700);
+    ASSERT_TRUE(dialog.Panel().HasData()) << frame.app.Log();
+    const ui::GraphPainter before = dialog.Panel().Picture();
+    const AxisScale shown = before.Frame(0).y.scale;
+    ASSERT_GE(shown.tickCount, 2);
+
+    const float zoom = shown.axisMax / 4;
+    Enter(dialog, "Energy Max.", QString::number(zoom));
+    Enter(dialog, "Energy Unit", QString::number(shown.tickInterval / 4));
+    Click(dialog, "Redraw");
+    const ui::GraphPainter after = dialog.Panel().Picture();
+    EXPECT_EQ(after.Frame(0).y.scale.axisMax, zoom);
+    EXPECT_EQ(after.Frame(0).y.scale.scaleFactor, shown.scaleFactor);
+    EXPECT_EQ(after.Frame(0).yTitle, before.Frame(0).yTitle);
+    EXPECT_EQ(after.Frame(0).y.scale.tickCount, shown.tickCount);
+    Screenshot(dialog, "energy_graph_zoomed");
+}
+
 // The legend box is as large as its rows and "Kinematic" ask. Taken by its edge it moves and keeps that size, and it
 // stays within the graph and 80 pixels beyond.
 TEST_F(EnergyGraph, TheLegendHasItsOwnSizeAndOnlyMoves) {
