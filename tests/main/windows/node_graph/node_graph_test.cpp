@@ -179,16 +179,8 @@ TEST_F(NodeGraphRun, AtItsFirstSizeTheTitleUnderTheFramesIsWhole) {
         ASSERT_TRUE(first.Plot()) << first.Message();
         const QWidget& graph = Find(first, "graph");
         const ui::GraphPainter painter = first.Painter(graph.size());
-        const double textHeight = QFontMetricsF(painter.Style().font).height();
-        int titles = 0;
-        for (int f = 0; f < painter.FrameCount(); ++f) {
-            const ui::GraphFrame& frame = painter.Frame(f);
-            if (frame.xTitle.isEmpty()) continue;
-            ++titles;
-            EXPECT_EQ(frame.xTitle.toStdString(), xTitle);
-            EXPECT_LE(frame.rect.bottom() + ui::kTitleGap + 2 * textHeight, graph.height()) << f;
-        }
-        EXPECT_EQ(titles, 1);
+        EXPECT_EQ(ExpectRoomForTheXTitles(painter, graph.height()), 1);
+        EXPECT_EQ(painter.Frame(painter.FrameCount() - 1).xTitle.toStdString(), xTitle);
         EXPECT_EQ(CrowdedOrCutLabels(painter, graph.size()), std::vector<std::string>{});
         Screenshot(first, QString("node_graph_first_size_") + model);
     }
