@@ -174,6 +174,21 @@ TEST_F(Painter, NumbersOfFramesSideBySideDoNotOverlap) {
     // Elsewhere the left frame keeps its numbers.
     const QRect middle(150, 222, 20, 30);
     EXPECT_NE(both.Render({520, 280}).copy(middle), alone.Render({520, 280}).copy(middle));
+
+    // Frames that meet where "0" ends and "-0.32" begins half a space apart: the two do not touch, but would read
+    // as one pair of numbers, so the left one gives way too.
+    const QFontMetricsF metrics(style.font);
+    AxisScale ending = Axis(-0.96F, 0, 0.32F), starting = Axis(-0.32F, 0.64F, 0.32F);
+    ending.decimals = starting.decimals = 2;
+    const double gap =
+        (metrics.horizontalAdvance("0") + metrics.horizontalAdvance("-0.32")) / 2 + metrics.horizontalAdvance(' ') / 2;
+    const GraphFrame first = FrameAt({60, 20, 300, 200}, ending, Axis(0, 10, 2));
+    GraphFrame second = FrameAt({360 + gap, 20, 300, 200}, starting, Axis(0, 10, 2));
+    second.y.numbers = false;
+    GraphPainter close(style);
+    close.AddFrame(first);
+    close.AddFrame(second);
+    EXPECT_EQ(test::CrowdedOrCutLabels(close, {760, 280}), std::vector<std::string>{});
 }
 
 // Two frames side by side, each with its own x title wider than the frame: the titles move apart and stay in the

@@ -247,6 +247,18 @@ std::vector<std::string> CrowdedOrCutLabels(const std::function<void(QPainter&)>
     return faults;
 }
 
+int ExpectRoomForTheXTitles(const ui::GraphPainter& painter, int height) {
+    const double textHeight = QFontMetricsF(painter.Style().font).height();
+    int titles = 0;
+    for (int f = 0; f < painter.FrameCount(); ++f) {
+        const ui::GraphFrame& frame = painter.Frame(f);
+        if (frame.xTitle.isEmpty()) continue;
+        ++titles;
+        EXPECT_LE(frame.rect.bottom() + ui::kTitleGap + 2 * textHeight, height) << "frame " << f;
+    }
+    return titles;
+}
+
 void Screenshot(QWidget& window, const QString& name) {
     const QString folder = qEnvironmentVariable("KOVRA_SCREENSHOTS");
     if (folder.isEmpty()) return;

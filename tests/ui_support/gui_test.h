@@ -75,6 +75,9 @@ std::vector<std::string> OverprintedTexts(const std::vector<TextRecorder::Text>&
 std::vector<std::string> CrowdedOrCutLabels(const ui::GraphPainter& painter, QSize size);
 /// The same for the texts that `paint` draws, spaced by a space of `font`.
 std::vector<std::string> CrowdedOrCutLabels(const std::function<void(QPainter&)>& paint, const QFont& font, QSize size);
+/// The frames of a graph `height` high that have an x title, after checking that each has room for it under its
+/// numbers: a line for them, the title's gap and a line for the title, above the picture's bottom edge.
+int ExpectRoomForTheXTitles(const ui::GraphPainter& painter, int height);
 
 /// Runs `open`, and `use` on each modal dialog that it shows, in turn. A dialog that its `use` leaves open is
 /// cancelled; a dialog too many or too few fails the test.

@@ -117,15 +117,7 @@ TEST_F(FloorGraphWindowTest, AtItsFirstSizeTheTitlesUnderTheFramesAreWhole) {
         ASSERT_TRUE(fresh.Plot()) << fresh.Message();
         const QWidget& graph = Find(fresh, "graph");
         const ui::GraphPainter painter = fresh.Painter(graph.size());
-        const double textHeight = QFontMetricsF(painter.Style().font).height();
-        int titles = 0;
-        for (int f = 0; f < painter.FrameCount(); ++f) {
-            const ui::GraphFrame& frame = painter.Frame(f);
-            if (frame.xTitle.isEmpty()) continue;
-            ++titles;
-            EXPECT_LE(frame.rect.bottom() + ui::kTitleGap + 2 * textHeight, graph.height()) << f;
-        }
-        EXPECT_GT(titles, 0);
+        EXPECT_GT(ExpectRoomForTheXTitles(painter, graph.height()), 0);
         EXPECT_EQ(CrowdedOrCutLabels(painter, graph.size()), std::vector<std::string>{});
         Screenshot(fresh, QString("floor_graph_first_size_") + what);
     }

@@ -20,32 +20,22 @@ namespace {
 
 using ElementGraphWindow = GuiTest;
 
-/// The toggle damper of the verification models, a frame shaken for 10 s, opened with `edit` made to its source and
-/// calculated.
-void CalculateToggleFrame(TestApp& app, const std::function<void(std::string&)>& edit) {
-    const std::string folder = SourcePath("tests/verification/models/toggle_damper");
-    app.folder.Write("ground_x.txt", *ReadWholeFile(folder + "/ground_x.txt"));
-    std::string source = *ReadWholeFile(folder + "/toggle_damper.DAT");
-    edit(source);
-    app.Open("toggle_damper", source);
-    app::OnCalculation(*app);
-}
-
-/// The bilinear oscillator of the verification models, with the results of its column: the column's ends yield at
-/// 178 kN·m, so its shear yields at 2 · 178 / 3 = 118.7 kN.
-class BilinearOscillator {
+/// A model of the verification set, calculated with the results of all its elements and the edits of its source: text
+/// and replacement. By default it is the bilinear oscillator, whose column's ends yield at 178 kN·m, so that its shear
+/// yields at 2 · 178 / 3 = 118.7 kN.
+class CalculatedModel {
 public:
-    explicit BilinearOscillator(const std::string& name = "bilinear_oscillator",
-                                const std::pair<std::string, std::string>& edit = {}) {
+    explicit CalculatedModel(const std::string& name = "bilinear_oscillator",
+                             const std::vector<std::pair<std::string, std::string>>& edits = {}) {
         const std::string folder = SourcePath("tests/verification/models/" + name);
         // A static model has no ground motion.
         if (const auto motion = ReadWholeFile(folder + "/ground_x.txt")) app.folder.Write("ground_x.txt", *motion);
         std::string source = *ReadWholeFile(folder + "/" + name + ".DAT");
-        if (!edit.first.empty()) source.replace(source.find(edit.first), edit.first.size(), edit.second);
         const std::string control = "//analysis control data\n";
         if (source.find("output all elements") == std::string::npos) {
             source.insert(source.find(control) + control.size(), "output all elements\n");
         }
+        for (const auto& [from, to] : edits) source.replace(source.find(from), from.size(), to);
         app.Open(name, source);
         app::OnCalculation(*app);
     }
@@ -54,7 +44,7 @@ public:
 
 // The axial loops of a multi-spring column's two sections stand in two frames, each named for its end.
 TEST_F(ElementGraphWindow, TheTwoAxialFramesOfAMultiSpringColumnNameTheirEnds) {
-    BilinearOscillator model("multi_spring_column");
+    CalculatedModel model("multi_spring_column");
     ASSERT_TRUE(model.app->Header().IsCalculated()) << model.app.Log();
     app::PrepareElementGraph(*model.app, DataKind::Column);
     app::CElementGraphWnd window(*model.app, nullptr);
@@ -83,7 +73,7 @@ TEST_F(ElementGraphWindow, AtItsFirstSizeNoLabelMeetsAnotherOrIsCut) {
                  {"maxwell_damper", DataKind::Damper}};
     for (const auto& [name, kind] : cases) {
         SCOPED_TRACE(name);
-        BilinearOscillator model(name);
+        CalculatedModel model(name);
         ASSERT_TRUE(model.app->Header().IsCalculated()) << model.app.Log();
         model.app->settings.windowRects[WindowKind::ElementGraph] = AppSettings{}.windowRects[WindowKind::ElementGraph];
         app::PrepareElementGraph(*model.app, kind);
@@ -103,7 +93,7 @@ TEST_F(ElementGraphWindow, AtItsFirstSizeNoLabelMeetsAnotherOrIsCut) {
 }
 
 TEST_F(ElementGraphWindow, TheOscillatorsColumnYieldsAtItsYieldMoment) {
-    BilinearOscillator model;
+    CalculatedModel model;
     ASSERT_TRUE(model.app->Header().IsCalculated()) << model.app.Log();
     app::PrepareElementGraph(*model.app, DataKind::Column);
     app::CElementGraphWnd window(*model.app, nullptr);
@@ -143,7 +133,7 @@ TEST_F(ElementGraphWindow, TheOscillatorsColumnYieldsAtItsYieldMoment) {
 
 // An animation steps the records by the interval of the graphs, and ends by itself.
 TEST_F(ElementGraphWindow, TheAnimationColoursTheRecordsTickByTick) {
-    BilinearOscillator model;
+    CalculatedModel model;
     ASSERT_TRUE(model.app->Header().IsCalculated());
     model.app->graphStepInterval = 50;
     app::PrepareElementGraph(*model.app, DataKind::Column);
@@ -159,7 +149,7 @@ TEST_F(ElementGraphWindow, TheAnimationColoursTheRecordsTickByTick) {
 }
 
 TEST_F(ElementGraphWindow, AMemberWithoutResultsKeepsTheOneShown) {
-    BilinearOscillator model;
+    CalculatedModel model;
     ASSERT_TRUE(model.app->Header().IsCalculated());
     app::PrepareElementGraph(*model.app, DataKind::Column);
     app::CElementGraphWnd window(*model.app, nullptr);
@@ -174,7 +164,7 @@ TEST_F(ElementGraphWindow, AMemberWithoutResultsKeepsTheOneShown) {
 
 // A Maxwell damper's dashpot against its velocity, and its spring on an axis of its own, each with its title.
 TEST_F(ElementGraphWindow, ADamperShowsItsDashpotAndSpring) {
-    BilinearOscillator model("maxwell_damper");
+    CalculatedModel model("maxwell_damper");
     ASSERT_TRUE(model.app->Header().IsCalculated()) << model.app.Log();
     app::PrepareElementGraph(*model.app, DataKind::Damper);
     app::CElementGraphWnd window(*model.app, nullptr);
@@ -190,7 +180,7 @@ TEST_F(ElementGraphWindow, ADamperShowsItsDashpotAndSpring) {
 
 // Dragging the plot frame moves it and the margins follow; a repaint during an animation changes nothing of it.
 TEST_F(ElementGraphWindow, TheFrameMovesWithTheMouseAndAnimationIsState) {
-    BilinearOscillator model;
+    CalculatedModel model;
     ASSERT_TRUE(model.app->Header().IsCalculated());
     app::PrepareElementGraph(*model.app, DataKind::Column);
     app::CElementGraphWnd window(*model.app, nullptr);
@@ -222,7 +212,7 @@ TEST_F(ElementGraphWindow, TheFrameMovesWithTheMouseAndAnimationIsState) {
 // The second graph, taken even by its corner, only moves; it may go up or down beside the first, but its left edge
 // comes no nearer to the view's left than the width of the first frame.
 TEST_F(ElementGraphWindow, TheSecondGraphMovesFreelyButLeavesRoomForTheFirst) {
-    BilinearOscillator model("maxwell_damper");
+    CalculatedModel model("maxwell_damper");
     ASSERT_TRUE(model.app->Header().IsCalculated()) << model.app.Log();
     app::PrepareElementGraph(*model.app, DataKind::Damper);
     app::CElementGraphWnd window(*model.app, nullptr);
@@ -249,7 +239,7 @@ TEST_F(ElementGraphWindow, TheSecondGraphMovesFreelyButLeavesRoomForTheFirst) {
 // A sub-element's energy is named at the height of the x title, 8 pixels in from the frame's left edge. In a window of
 // 1300 x 760 a change of component from the loop shown first leaves the title room under the frame.
 TEST_F(ElementGraphWindow, ASubElementsEnergyIsNamedBesideTheTimeTitle) {
-    BilinearOscillator model("maxwell_damper", {"D1 N1-N2 TX C(U3 U4)", "D1 N1-N2 TX C(U3) C(U4)"});
+    CalculatedModel model("maxwell_damper", {{"D1 N1-N2 TX C(U3 U4)", "D1 N1-N2 TX C(U3) C(U4)"}});
     ASSERT_TRUE(model.app->Header().IsCalculated()) << model.app.Log();
     app::PrepareElementGraph(*model.app, DataKind::Damper);
     app::CElementGraphWnd window(*model.app, nullptr);
@@ -279,11 +269,8 @@ TEST_F(ElementGraphWindow, ASubElementsEnergyIsNamedBesideTheTimeTitle) {
 // A toggle with a spring beside its dashpot: each first pane is the dashpot's loop of force and velocity, the second
 // its damper's or spring's loop of force and deformation, on the second axis with a title of its own.
 TEST_F(ElementGraphWindow, AToggleNamesItsDashpotsVelocityAndItsSpringsDeformation) {
-    TestApp app;
-    CalculateToggleFrame(app, [](std::string& source) {
-        source.replace(source.find("C(U5) A(U6)"), 11, "C(U5) S(U7) A(U6)");
-        source.replace(source.find("U9 EL1"), 6, "U7 EL1 30\nU9 EL1");
-    });
+    CalculatedModel model("toggle_damper", {{"C(U5) A(U6)", "C(U5) S(U7) A(U6)"}, {"U9 EL1", "U7 EL1 30\nU9 EL1"}});
+    TestApp& app = model.app;
     ASSERT_TRUE(app->Header().IsCalculated()) << app.Log();
     app::PrepareElementGraph(*app, DataKind::Toggle);
     app::CElementGraphWnd window(*app, nullptr);
@@ -331,11 +318,9 @@ TEST_F(ElementGraphWindow, AToggleNamesItsDashpotsVelocityAndItsSpringsDeformati
 
 // Of the toggle frame's two columns only the first is output: the second can be chosen, but shows nothing.
 TEST_F(ElementGraphWindow, AColumnWithoutOutputIsNotShown) {
-    TestApp app;
-    CalculateToggleFrame(app, [](std::string& source) {
-        source.replace(source.find("output all elements"), 19, "output selected column");
-        source.replace(source.find("C1 N1 N2 BU1 TU1"), 16, "C1 N1 N2 BU1 TU1 /o");
-    });
+    CalculatedModel model("toggle_damper", {{"output all elements", "output selected column"},
+                                            {"C1 N1 N2 BU1 TU1", "C1 N1 N2 BU1 TU1 /o"}});
+    TestApp& app = model.app;
     ASSERT_TRUE(app->Header().IsCalculated()) << app.Log();
     app::PrepareElementGraph(*app, DataKind::Column);
     app::CElementGraphWnd window(*app, nullptr);

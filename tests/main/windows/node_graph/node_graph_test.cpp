@@ -155,6 +155,37 @@ TEST_F(NodeGraphRun, TheCantileversTipMovesAsTheBeamTheoryHasIt) {
     EXPECT_EQ(app->store.changes, changes);
 }
 
+// At the window's first size the x title under the lowest frame lies wholly inside the graph, and no label meets
+// another or is cut: the load steps of a static run under three frames, the seconds of a dynamic one under one.
+TEST_F(NodeGraphRun, AtItsFirstSizeTheTitleUnderTheFramesIsWhole) {
+    const struct {
+        const char* model;
+        const char* xTitle;
+    } cases[] = {{"cantilever", "Load step"}, {"bilinear_oscillator", "Time duration (sec)"}};
+    for (const auto& [model, xTitle] : cases) {
+        SCOPED_TRACE(model);
+        TestApp fresh;
+        ASSERT_TRUE(CalculateModel(fresh, model)) << fresh.Log();
+        fresh->settings.windowRects[WindowKind::NodeGraph] = AppSettings{}.windowRects[WindowKind::NodeGraph];
+        ResultGraphSettings& graphs = fresh->settings.graphSettings.node;
+        graphs.kind = DataKind::Node;
+        graphs.itemIndex = 1;
+        app::SetKind(graphs, kDisplacement);
+        app::SetChosenComponents(graphs, kTranslationSet);
+        app::CNodeGraphWnd first(*fresh, nullptr);
+        first.Open();
+        first.show();
+        QApplication::processEvents();
+        ASSERT_TRUE(first.Plot()) << first.Message();
+        const QWidget& graph = Find(first, "graph");
+        const ui::GraphPainter painter = first.Painter(graph.size());
+        EXPECT_EQ(ExpectRoomForTheXTitles(painter, graph.height()), 1);
+        EXPECT_EQ(painter.Frame(painter.FrameCount() - 1).xTitle.toStdString(), xTitle);
+        EXPECT_EQ(CrowdedOrCutLabels(painter, graph.size()), std::vector<std::string>{});
+        Screenshot(first, QString("node_graph_first_size_") + model);
+    }
+}
+
 // With the motions of the tip alone written, the fixed end offers its reactions alone, and shows them.
 TEST_F(NodeGraphRun, ANodeWhoseMotionsWereNotWrittenOffersItsReactions) {
     Calculate("cantilever",
