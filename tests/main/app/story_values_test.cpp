@@ -2,9 +2,13 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "main/app/commands.h"
+#include "main/app/model_files.h"
 #include "main/app/runs.h"
 #include "main/app/source_files.h"
+#include "main/control/general_control.h"
 #include "main/model/model_edits.h"
 #include "main/tables/data_table.h"
 #include "main_support/test_app.h"
@@ -44,6 +48,36 @@ TEST(StoryValues, AnAddedNodeLeavesTheLastPreparationsValuesNamedAsSuch) {
     ASSERT_FALSE(app->Header().Has(StatusFlag::Kv1Completed));
     EXPECT_EQ(model.stories[0].weightAbove, weight);
     EXPECT_EQ(StoryStatus(*app), stale);
+}
+
+// A calculation that collects the story weights from the members' axial forces under a static load leaves the
+// centres of gravity in the stories, and the table shows them: on a plan loaded symmetrically, at its centre.
+TEST(StoryValues, ACalculationThatCollectsTheWeightsShowsTheCentresOfGravity) {
+    TestApp app;
+    app->settings.generatorParams.floors = 3;  // 3 × 2 frames of 6 m: a plan of 12 m × 6 m
+    ASSERT_TRUE(app::GenerateFrameModel(*app));
+    app::GeneralControl control(app->store, app->prompter);
+    const auto pushover = std::ranges::find(app::kAnalysisFunctions, AnalysisFlag::Pushover);
+    ASSERT_EQ(control.ChooseFunction(static_cast<int>(pushover - app::kAnalysisFunctions.begin())), "");
+    ASSERT_EQ(control.Commit(), "");
+    app.user.files = {app.folder.Path("Frame.DAT")};
+    ASSERT_TRUE(app::SaveSourceDataAs(*app)) << app.Log();
+    const std::string loaded =
+        app.folder.Read("Frame.DAT") + "//load A, unit(kN m)\nload factor 1, 0\nnode X1&X3 Y1&Y2 RF Pz=-100\n//\n";
+    app.Open("Loaded", loaded);
+    ASSERT_TRUE(app->Header().HasStaticLoads()) << app.Log();
+    const app::DataTable before(app->store, DataKind::Story);
+    EXPECT_EQ(before.RowText(1), ",(simple),,,2F,0,0,R2,6.0,3.0") << "no centre of gravity from the preparation";
+
+    app->runOptions.Set(Kv2Option::StoryWeightFromMembers);
+    app::OnCalculation(*app);
+    ASSERT_TRUE(app->Header().IsCalculated()) << app.Log();
+    for (const StoryRecord& story : app->store.model.stories) {
+        EXPECT_NEAR(story.gravityCentre[0], 6.0, 1e-3);
+        EXPECT_NEAR(story.gravityCentre[1], 3.0, 1e-3);
+    }
+    const app::DataTable after(app->store, DataKind::Story);
+    EXPECT_EQ(after.RowText(1), ",(simple),,,2F,6.0,3.0,R2,6.0,3.0");
 }
 
 }  // namespace

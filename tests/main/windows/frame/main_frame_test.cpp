@@ -182,6 +182,7 @@ TEST_F(MainFrameTest, ANewUserGeneratesCalculatesStopsAndContinues) {
     ASSERT_FALSE(user.texts.empty());
     EXPECT_NE(user.texts.back().find("Do you want to stop now?"), std::string::npos);
     EXPECT_TRUE(frame->App().Header().IsRestartable()) << Log(*frame);
+    EXPECT_EQ(frame->View3D(), nullptr) << "the 3D view of the new frame closes as the run begins";
     Screenshot(*frame, "stopped_run");
 
     Trigger(*frame, "Caculation");
