@@ -207,7 +207,7 @@ TEST_F(Viewer, ARefusedGraphDataHasTheFieldAtFaultInFocus) {
             ASSERT_FALSE(lines.isEmpty());
             EXPECT_THAT(lines.back().toStdString(), HasSubstr(step.message));
             ASSERT_TRUE(dialog.focusWidget());
-            EXPECT_EQ(dialog.focusWidget()->objectName(), step.expectedFocus);
+            EXPECT_EQ(dialog.focusWidget()->objectName().toStdString(), step.expectedFocus.toStdString());
         }
         dialog.reject();
     });
