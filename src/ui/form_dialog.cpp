@@ -104,8 +104,20 @@ FormDialog::FormDialog(std::string_view caption, QWidget* parent, QDialogButtonB
 
 int FormDialog::MostFormHeight() const {
     const QMargins margins = layout()->contentsMargins();
-    const int foot = foot_->sizeHint().height() + layout()->spacing();
+    int foot = foot_->sizeHint().height() + layout()->spacing();
+    if (footPage_) foot += footPage_->sizeHint().height() + layout()->spacing();
     return kTallestDialog - margins.top() - margins.bottom() - foot;
+}
+
+Form& FormDialog::Foot() {
+    if (!footForm_) {
+        footPage_ = new QWidget;
+        footForm_.emplace(fields_, *footPage_);
+        footPage_->layout()->setContentsMargins({});
+        // Between the body and the message line.
+        static_cast<QBoxLayout*>(layout())->insertWidget(1, footPage_);
+    }
+    return *footForm_;
 }
 
 void FormDialog::AddButton(std::string_view text, std::function<void()> action, bool isDefault) {

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <optional>
 
 #include "ui/findings.h"
 #include "ui/form.h"
@@ -23,6 +24,8 @@ public:
                QDialogButtonBox::StandardButtons buttons = QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
 
     Form& Body() { return body_; }
+    /// Fields and buttons below the body that stay in sight when the body scrolls, above the message line.
+    Form& Foot();
     /// Beside the standard ones. The action of the default button runs only when every entry is sound.
     void AddButton(std::string_view text, std::function<void()> action, bool isDefault = false);
     /// "Reset": `reload` takes the stored values again, and every field shows them, also one that holds what was
@@ -75,6 +78,8 @@ private:
     FormFields fields_;
     QWidget* page_;
     Form body_;
+    QWidget* footPage_ = nullptr;
+    std::optional<Form> footForm_;
     QScrollArea* scroller_;
     QLabel* message_;
     QDialogButtonBox* buttons_;

@@ -19,6 +19,24 @@
 #include "ui/fonts.h"
 
 namespace kovra::test {
+namespace {
+
+/// Checks each dialog that a test shows, as it is shown: whether the test shows it by itself or through
+/// `WithDialogs`, every dialog of the programs that any test opens fits the screen.
+class DialogFitCheck final : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            if (const auto* dialog = qobject_cast<const QDialog*>(watched); dialog && dialog->isWindow())
+                ExpectFitsTheScreen(*dialog);
+        }
+        return false;
+    }
+};
+
+}  // namespace
 
 void GuiTest::SetUpTestSuite() {
     if (QApplication::instance()) return;
@@ -27,7 +45,8 @@ void GuiTest::SetUpTestSuite() {
     static int count = 1;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // Never destroyed: Qt's own statics are gone by the time that ours would be.
-    new QApplication(count, arguments);
+    auto* application = new QApplication(count, arguments);
+    application->installEventFilter(new DialogFitCheck(application));
     if (!ui::AddBuiltInFonts()) ADD_FAILURE() << "a built-in font could not be read";
 }
 

@@ -87,7 +87,8 @@ void WithDialogs(const std::function<void()>& open, const std::vector<std::funct
 /// it, so that its buttons can be reached.
 inline constexpr int kMostDialogHeight = 700;
 /// Checks that the dialog, as shown and at the size it asks for, fits `kMostDialogHeight`, and that each of its
-/// buttons outside a scrolling pane is wholly in sight. `WithDialogs` checks every dialog that it is shown.
+/// buttons outside a scrolling pane is wholly in sight. Every dialog that a test shows is checked as it is shown, and
+/// `WithDialogs` checks each of its dialogs again as it runs.
 void ExpectFitsTheScreen(const QDialog& dialog);
 
 /// Counts the paints of a widget: those that updates already asked for are done first.

@@ -79,7 +79,13 @@ bool GraphDataDraft::Refuse(std::string_view text) const {
     return false;
 }
 
+bool GraphDataDraft::Refuse(std::string_view text, Entry at) {
+    faultEntry = at;
+    return Refuse(text);
+}
+
 GraphDataDraft::Outcome GraphDataDraft::Commit() {
+    faultEntry.reset();
     GraphRecord record = record_;
     record.xFactor = FactorOrOne(xFactor);
     record.yFactor = FactorOrOne(yFactor);
@@ -102,14 +108,15 @@ GraphDataDraft::Outcome GraphDataDraft::Commit() {
 
 bool GraphDataDraft::CheckFiles() {
     if (fields.kind == GraphKind::TimeHistory && fields.timeStep == 0) {
-        return Refuse("Data step time interval is required!");
+        return Refuse("Data step time interval is required!", Entry::TimeStep);
     }
     if (!ReadDataFile(0) || !ReadDataFile(1)) return false;
     const bool hasFirst = !fields.path[0].empty();
     const bool hasSecond = !fields.path[1].empty();
-    if (!hasFirst && !hasSecond) return Refuse("Data filename is required!");
+    if (!hasFirst && !hasSecond) return Refuse("Data filename is required!", Entry::File1);
     if (fields.kind == GraphKind::XyChart && hasFirst != hasSecond && fields.channels[hasFirst ? 0 : 1] < 2) {
-        return Refuse("Insufficient data channels for X-Y chart!");
+        return Refuse("Insufficient data channels for X-Y chart!",
+                      hasFirst ? Entry::File1Channels : Entry::File2Channels);
     }
     return true;
 }
@@ -119,34 +126,36 @@ bool GraphDataDraft::ReadDataFile(std::size_t file) {
     if (path.empty()) return true;
     fields.channels[file] = std::max(fields.channels[file], 1U);
     const bool fits = path.size() < sizeof(StoredPath);
+    const Entry at = file == 0 ? Entry::File1 : Entry::File2;
     switch (fits ? ReadDataChannels(path, fields.channels[file], {}).fault : DataFault::CannotOpen) {
-        case DataFault::CannotOpen: return Refuse(path + " file cannot open!");
-        case DataFault::Superfluous: return Refuse(path + ": found superfluous data!");
-        case DataFault::TooFewRecords: return Refuse(path + ": invalid data structure!");
+        case DataFault::CannotOpen: return Refuse(path + " file cannot open!", at);
+        case DataFault::Superfluous: return Refuse(path + ": found superfluous data!", at);
+        case DataFault::TooFewRecords: return Refuse(path + ": invalid data structure!", at);
         default: return true;
     }
 }
 
-bool GraphDataDraft::ReadLists(GraphRecord& record) const {
+bool GraphDataDraft::ReadLists(GraphRecord& record) {
     const bool chart = fields.kind == GraphKind::XyChart;
     const auto parse = [&](const std::string& text, std::size_t file) {
         const std::size_t source = fields.path[file].empty() ? 1 - file : file;
         return ParseChannelList(text, fields.channels[source], kMaxAxisChannels, RangeOrder::Ascending);
     };
     const ParsedChannels y = parse(fields.yList, 0);
-    if (chart && Trim(fields.yList).empty()) return Refuse("Y-axis data channel list is required!");
-    if (y.tooMany) return Refuse("Too many Y-axis data channels!");
-    if (y.outOfRange) return Refuse("Some Y-axis data channel out of range!");
+    if (chart && Trim(fields.yList).empty()) return Refuse("Y-axis data channel list is required!", Entry::YList);
+    if (y.tooMany) return Refuse("Too many Y-axis data channels!", Entry::YList);
+    if (y.outOfRange) return Refuse("Some Y-axis data channel out of range!", Entry::YList);
 
     const ParsedChannels x = parse(fields.xList, 1);
-    if (chart && Trim(fields.xList).empty()) return Refuse("X-axis data channel is required!");
-    if (x.tooMany) return Refuse("X-axis data too many channels!");
-    if (x.outOfRange) return Refuse("Some X-axis data channel out of range!");
+    if (chart && Trim(fields.xList).empty()) return Refuse("X-axis data channel is required!", Entry::XList);
+    if (x.tooMany) return Refuse("X-axis data too many channels!", Entry::XList);
+    if (x.outOfRange) return Refuse("Some X-axis data channel out of range!", Entry::XList);
     if (chart && x.channels.size() > 1 && x.channels.size() != y.channels.size()) {
-        return Refuse("X-axis data must be 1 or equal channels with Y-axis for X-Y chart!");
+        return Refuse("X-axis data must be 1 or equal channels with Y-axis for X-Y chart!", Entry::XList);
     }
     if (chart ? x.channels.empty() || y.channels.empty() : x.channels.empty() && y.channels.empty()) {
-        return Refuse("Insufficient axis data channel list!");
+        return Refuse("Insufficient axis data channel list!",
+                      chart && !y.channels.empty() ? Entry::XList : Entry::YList);
     }
     record.yChannels.Assign(y.channels);
     record.xChannels.Assign(x.channels);

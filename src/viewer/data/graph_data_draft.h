@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "formats/graph_record.h"
@@ -31,20 +32,27 @@ public:
     /// time step but no channel count gives 1 channel. The Y list of a fresh graph, channel 1, passes over the step
     /// number with which each row of a result file begins.
     void ScanDataFile(std::size_t file);
+    /// The entries whose values a refusal of `Commit` can be about.
+    enum class Entry { File1, File2, File1Channels, File2Channels, TimeStep, YList, XList };
+
     Outcome Commit();
     std::string Caption() const;
 
     Fields fields;
     float yFactor;
     float xFactor;
+    /// Of a refused commit: the entry whose value made it, for the user to mend there.
+    std::optional<Entry> faultEntry;
 
 private:
     /// Whether file 1 is a result file whose first channel is the step number.
     bool ScanHead(std::size_t file, std::uint32_t unnamedChannels);
     bool CheckFiles();
     bool ReadDataFile(std::size_t file);
-    bool ReadLists(GraphRecord& record) const;
+    bool ReadLists(GraphRecord& record);
+    /// Lists the message; false, to be returned by a check.
     bool Refuse(std::string_view text) const;
+    bool Refuse(std::string_view text, Entry at);
 
     GraphRecord& record_;
     MessageList& messages_;

@@ -30,6 +30,21 @@ void AddColor(Form& form, std::string_view name, ScreenColor& color, bool enable
     form.Width(4);
 }
 
+/// The object name of the entry's field, which is its label.
+QString EntryName(GraphDataDraft::Entry entry) {
+    using enum GraphDataDraft::Entry;
+    switch (entry) {
+        case File1: return "File 1 (Y) name";
+        case File2: return "File 2 (X) name";
+        case File1Channels: return "File 1 data channels =";
+        case File2Channels: return "File 2 data channels =";
+        case TimeStep: return "Data step time interval";
+        case YList: return "Y-axis chn list";
+        case XList: return "X-axis chn list ";
+    }
+    return {};
+}
+
 }  // namespace
 
 COpenGraphDataDlg::COpenGraphDataDlg(GraphRecord& record, ui::Prompter& prompter, const std::string& sampleFolder,
@@ -63,6 +78,7 @@ COpenGraphDataDlg::COpenGraphDataDlg(GraphRecord& record, ui::Prompter& prompter
 
 bool COpenGraphDataDlg::Commit() {
     outcome_ = draft_.Commit();
+    if (outcome_ == GraphDataDraft::Outcome::Refused && draft_.faultEntry) FocusField(EntryName(*draft_.faultEntry));
     return outcome_ != GraphDataDraft::Outcome::Refused;
 }
 

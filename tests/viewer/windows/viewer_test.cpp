@@ -181,6 +181,38 @@ TEST_F(Viewer, AResultFileOfManyChannelsIsDrawn) {
     EXPECT_TRUE(IsValidGraphRecord((*graphs)[0].record)) << "the graph file and the settings keep it";
 }
 
+// A refusal of the graph data leaves the cursor in the field that it is about: the interval that a time history
+// needs is asked for before the files are read, then a file that does not exist, then a channel beyond the file.
+TEST_F(Viewer, ARefusedGraphDataHasTheFieldAtFaultInFocus) {
+    Command("Add Graph", [&](QDialog& dialog) {
+        Enter(dialog, "File 1 (Y) name", ui::ToQt(folder.Path() + "/Missing.acc"));
+        Click(dialog, "Time-history graph");
+        Enter(dialog, "Y-axis chn list", "1");
+        const struct {
+            QString field, text, expectedFocus;
+            std::string message;
+        } steps[]{
+            {"Data step time interval", "0", "Data step time interval", "Data step time interval is required!"},
+            {"Data step time interval", "0.02", "File 1 (Y) name", "Missing.acc file cannot open!"},
+            {"File 1 (Y) name", motionPath, "Y-axis chn list", "Some Y-axis data channel out of range!"},
+        };
+        for (const auto& step : steps) {
+            SCOPED_TRACE(step.message);
+            Enter(dialog, step.field, step.text);
+            if (step.field == "File 1 (Y) name") Enter(dialog, "Y-axis chn list", "2");
+            Find(dialog, "X-axis chn list ").setFocus();
+            dialog.accept();
+            ASSERT_TRUE(dialog.isVisible());
+            const QStringList lines = ui::ToQt(ListOf(dialog)).split('\n', Qt::SkipEmptyParts);
+            ASSERT_FALSE(lines.isEmpty());
+            EXPECT_THAT(lines.back().toStdString(), HasSubstr(step.message));
+            ASSERT_TRUE(dialog.focusWidget());
+            EXPECT_EQ(dialog.focusWidget()->objectName().toStdString(), step.expectedFocus.toStdString());
+        }
+        dialog.reject();
+    });
+}
+
 TEST_F(Viewer, SettingsFactorsAndDraggingChangeTheGraph) {
     AddGraph(resultsPath, "3", "X-Y chart", "2", "3");
     const GraphRecord& record = (*graphs)[0].record;

@@ -95,7 +95,8 @@ void CMemberLoadDlg::AddFoot() {
     addList_ = new QComboBox;
     addList_->setObjectName("add list");
     connect(addList_, &QComboBox::activated, this, [this](int line) { draft_.addChoice = line; });
-    ui::Form foot = Body().Row().Box();
+    // With OK, in sight however far the fields above them scroll.
+    ui::Form foot = Foot().Row().Box();
     foot.Row().Button("Add new", [this] { OnAddNew(); }).EnabledWhen([this] { return draft_.CanAdd(); });
     foot.Widget(addList_, false, [this] {
         addList_->clear();

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QComboBox>
 #include <QListWidget>
 
@@ -39,6 +40,13 @@ TEST_F(SmallDialogsTest, ADoubleClickPicksAnItemUnlessItIsTheCurrentOne) {
     emit empty.itemDoubleClicked(empty.item(0));
     EXPECT_EQ(none.result(), -1);
     Screenshot(dialog, "select_item_dialog");
+
+    // The longest list of the model, every node, scrolls inside a dialog that fits the screen.
+    app::CSelectItemDlg nodes(List({ItemKind::Node, 0}), nullptr);
+    ASSERT_EQ(Find<QListWidget>(nodes, "items").count(), app->Header().structuralNodeCount);
+    nodes.show();
+    QApplication::processEvents();
+    ExpectFitsTheScreen(nodes);
 }
 
 TEST_F(SmallDialogsTest, TheAddElementDialogKeepsTheKindAndItemItWasGiven) {

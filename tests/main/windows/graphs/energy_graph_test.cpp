@@ -54,6 +54,11 @@ TEST_F(EnergyGraph, TheInputEqualsTheSumOfTheOthers) {
         EXPECT_NEAR(curves[0].values[record], others, 0.01 * largest) << "at step " << history.steps[record];
     }
 
+    // At the size that it chooses itself it fits the screen, Close in sight.
+    dialog.show();
+    QApplication::processEvents();
+    ExpectFitsTheScreen(dialog);
+
     frame.app->settings.graphSettings.energy.flags.Set(GraphOption::AutomaticSizes);
     dialog.resize(1100, 700);
     Screenshot(dialog, "energy_graph");

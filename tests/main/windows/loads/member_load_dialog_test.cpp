@@ -1,8 +1,11 @@
 #include "main/windows/loads/member_load_dialog.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QImage>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include "main/windows/loads/member_load_sketch.h"
 #include "main/windows/loads/static_load_window.h"
@@ -55,6 +58,25 @@ TEST_F(MemberLoadDialog, AnUntouchedOkChangesNothingAndAnEditIsInTheModelAtOnce)
                 }});
     EXPECT_TRUE(app->store.changes.Has(app::Change::ModelData));
     EXPECT_EQ(window->Draft().Cells(BeamRow(*window))[2], " CZ(1000.0 -5.0) Cx(2500.0 -7.0)");
+}
+
+// At the height that the window system gives it on a screen 768 pixels high, two thirds of that, the fields scroll,
+// and the buttons that add, delete and step through the loads stay in sight with OK.
+TEST_F(MemberLoadDialog, ItsButtonsStayInSightWhileItsFieldsScroll) {
+    TestApp app;
+    const auto window = OpenPortal(app);
+    WithDialogs([&] { window->EditItem(BeamRow(*window)); }, {[&](QDialog& dialog) {
+                    dialog.resize(dialog.width(), 768 * 2 / 3);
+                    QApplication::processEvents();
+                    const auto* pane = dialog.findChild<QScrollArea*>();
+                    ASSERT_NE(pane, nullptr);
+                    EXPECT_GT(pane->verticalScrollBar()->maximum(), 0) << "the fields scroll";
+                    for (const char* name : {"Add new", "add list", "Delete", "Prior", "Next"}) {
+                        EXPECT_FALSE(pane->isAncestorOf(&Find(dialog, name))) << name;
+                    }
+                    ExpectFitsTheScreen(dialog);
+                    Screenshot(dialog, "member_load_dialog_scrolled");
+                }});
 }
 
 // A negative ramp is named on the message line as it is typed, before OK asks about it.

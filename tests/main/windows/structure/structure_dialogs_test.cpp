@@ -196,6 +196,15 @@ TEST_F(StructureDialogsTest, TheSupernodeAndCoordinateSystemDialogsOpenOnTheSamp
                     EXPECT_TRUE(HasGroup(shown, "Point 2"));
                     Click(shown, "In vector");
                     Screenshot(shown, "coord_system_dialog");
+                    // The rules of the names, a dialog of its own, fit the screen beside it and close again.
+                    WithDialogs([&] { Click(shown, "Definition"); }, {[&](QDialog& help) {
+                                    EXPECT_EQ(help.windowTitle().toStdString(),
+                                              "KOVRA - Definition of local coordinate ");
+                                    Screenshot(help, "coord_system_name_rules");
+                                    Click(help, "Close");
+                                    EXPECT_FALSE(help.isVisible());
+                                }});
+                    EXPECT_TRUE(shown.isVisible());
                     Enter(shown, "Local coordinate system name", "LC1");
                     shown.accept();
                     EXPECT_FALSE(shown.isVisible()) << TextOf(shown, "message");
