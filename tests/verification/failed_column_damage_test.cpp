@@ -1,6 +1,7 @@
-// A column whose multi-spring section has lost its stiffness is taken out of [K] and carries its last end forces from
-// then on. Wherever damage is read it is a failed column: its rows in the report's tables, the report's damage lists
-// and the damage words of the binary results, which the damage output and the 3D view read.
+// A member that the analysis takes out of [K] carries its last end forces from then on: a column whose multi-spring
+// section or whose ring of shear springs has lost its stiffness, and a multi-spring wall whose section has. Wherever
+// damage is read it is a failed member: its rows in the report's tables, the report's damage lists and the damage
+// words of the binary results, which the damage output and the 3D view read.
 
 #include <gmock/gmock.h>
 
@@ -17,12 +18,79 @@
 namespace kovra::verification {
 namespace {
 
-/// The box cantilever under 200 kN: its base section reaches the full plastic moment of the box and fails.
-const std::string kFailingColumn =
-    ShakenBoxColumnSource("Failing multi-spring column",
-                          "output damage info support reactions\noutput all node displacement\noutput all elements\n"
-                          "output step interval 1\n",
-                          200);
+constexpr std::string_view kOutputs =
+    "output damage info support reactions\noutput all node displacement\noutput all elements\n"
+    "output step interval 1\n";
+
+/// Shaken along X like the box column: 1.5 s of ground.txt in steps of 0.005 s, with Newton's iterations.
+std::string ShakenSource(std::string_view title, std::string_view dofs, std::string_view model) {
+    return fmt::format(R"(Title={}
+Unit system: kN m sec
+//analysis control data
+dynamic analysis
+2D deformation in X-direction
+overall iteration limit = 10
+force tolerance = 0.01
+moment tolerance = 0.01
+required modes to extract = 1
+{}gravity acceleration = 9.80665
+//Dynamic event
+start time at 0
+end time at 1.5
+damping constant 0[K]+0.02[M]+0[K0]
+computation step = 2
+factor 1 TX file = ground.txt
+//node DOF, unit(kN m)
+default node DOFs: {}
+{}//
+)",
+                       title, kOutputs, dofs, model);
+}
+
+/// The wall 2 m wide and 3 m high with 400 kN at its top: 40.8 t, which 8 m/s² of ground would push with 326 kN, some
+/// 980 kN·m at its base, twice what its steel can hold (ten D10 bars, 245 kN in all at levers under 2 m). The steel is
+/// perfectly plastic: once it has all yielded the base section's moment can rise no more, and its flexibility cannot be
+/// formed.
+const std::string kFailingWall = ShakenSource("Failing multi-spring wall", "TXTZ", R"(node N1 prescribed TXTZ
+node N2 prescribed TXTZ
+//node location, unit(kN m)
+N1 0 0 0
+N2 2 0 0
+N3 0 0 3
+N4 2 0 3
+//node weight, unit(kN m)
+N3 W=200
+N4 W=200
+//wall, unit(kN m)
+W1 N1 N2 N3 N4 SW1 SU1 /ms
+//HD, unit(kN m)
+U1 EL1 1000000
+//material property, unit(N mm)
+C24 CS3 24000 10000 C(24 0.002 0.5) T(2 5) U(0.2 4) P(1 0.2)
+SM345 SS3 200000 T(345 0 1 0) P(0 0.2 0.5)
+CD10 71
+//member section, unit(N mm)
+SW1
+wall(2000 200) SM345(CD10@200) C24
+)");
+
+/// The elastic cantilever with a ring of eight bilinear shear springs that do not harden (B 0) and 200 kN at its top:
+/// 20.4 t, which 8 m/s² of ground would push with 163 kN, past the ring's 50 kN along X. Once every spring that the
+/// sway along X deforms has yielded, only the spring across X is elastic: Kxx = Σ k·cos²θ = 0, so the ring's
+/// determinant Kxx·Kyy − Kxy² is 0 and its stiffness cannot be formed.
+const std::string kFailingShearSprings = ShakenSource("Failing shear springs", "TXTZRY", R"(node N1 prescribed TXTZRY
+//node location, unit(kN m)
+N1 0 0 0
+N2 0 0 3
+//node weight, unit(kN m)
+N2 W=200
+//column, unit(kN m)
+C1 N1 N2 BU1 TU1 SS2 AU3
+//HD, unit(kN m)
+U1 EL1 100000
+U3 EL1 1000000
+S2 BL2 8 10000 XY(50) YY(50) B(0)
+)");
 
 /// The text of each section of the report that `head` begins, up to the next one, by its step.
 std::vector<std::pair<int, std::string>> Sections(const std::string& report, const std::string& head) {
@@ -36,53 +104,81 @@ std::vector<std::pair<int, std::string>> Sections(const std::string& report, con
     return sections;
 }
 
-/// The first line of C1's row in a table of the section.
-std::string ColumnLine(const std::string& section) {
-    const std::size_t table = section.find("Column element");
-    const std::size_t row = section.find("\nC1,", table);
-    if (table == std::string::npos || row == std::string::npos) return {};
+/// The first line of the member's row in the table of that title in the section.
+std::string RowLine(const std::string& section, const std::string& table, const std::string& member) {
+    const std::size_t at = section.find(table);
+    const std::size_t row = section.find('\n' + member + ',', at);
+    if (at == std::string::npos || row == std::string::npos) return {};
     return section.substr(row + 1, section.find('\n', row + 1) - row - 1);
 }
 
-TEST(FailedColumnDamage, TheFailedColumnReadsAsFailedFromItsFailureOn) {
-    WholeRun run;
-    run.WriteRecord("ground.txt", 0.01, 1.5, [](double t) { return 4 * std::sin(2 * std::numbers::pi * t / 1.4); });
-    run.Run(kFailingColumn, Kv2Options{Kv2Option::ResultsAtEveryStep, Kv2Option::DamageReport});
-    const std::string report = run.Report();
+struct FailingMember {
+    const char* what;
+    std::string source;
+    double groundAcceleration;  ///< m/s², the amplitude of a sine of 1.4 s
+    const char* message;
+    const char* table;
+    const char* name;
+    const char* damageList;    ///< of the report's damage lists, from the failure on
+    const char* damageOutput;  ///< of the damage output, from the failure on and only then
+};
 
-    // The step tables: the row is marked from the step of the failure to the end, and the extremes are marked too.
-    const auto steps = Sections(report, "RESULTS AT STEP");
-    ASSERT_GT(steps.size(), 20U);
-    const auto failed = [](const std::string& line) {
-        return line.ends_with(", state=failed,") || line.ends_with(", state=failed");
+TEST(FailedMemberDamage, TheFailedMemberReadsAsFailedFromItsFailureOn) {
+    const FailingMember members[] = {
+        {"box column of multi-spring sections", ShakenBoxColumnSource("Failing multi-spring column", kOutputs, 200), 4,
+         "\n22 Error!! MS element damaged or negative stiffness: column C1", "Column element", "C1",
+         " bMS\\([^)]*damage\\) tMS\\([^)]*damage\\)", " 1\\([^)]*\\bD\\b[^)]*\\) 2\\([^)]*\\bD\\b"},
+        {"multi-spring wall", kFailingWall, 8, "\n22 Error!! MS element damaged or negative stiffness: wall W1",
+         "Wall element", "W1", " bMS\\([^)]*damage\\) tMS\\([^)]*damage\\)",
+         " B\\([^)]*\\bD\\b[^)]*\\) T\\([^)]*\\bD\\b"},
+        {"column of shear springs", kFailingShearSprings, 8,
+         "\n23 Error!! MSS element stiffness not positive determined: column C1", "Column element", "C1",
+         " MSS8\\([^)]*damage\\)", " S\\(over\\)"},
     };
-    const auto first = std::ranges::find_if(steps, [&](const auto& step) { return failed(ColumnLine(step.second)); });
-    ASSERT_NE(first, steps.end()) << ColumnLine(steps.back().second);
-    EXPECT_GT(first - steps.begin(), 10) << "the column stands well into the shaking";
-    for (auto step = steps.begin(); step != steps.end(); ++step) {
-        EXPECT_EQ(failed(ColumnLine(step->second)), step >= first) << "step " << step->first;
-    }
-    EXPECT_TRUE(failed(ColumnLine(report.substr(report.find("EXTREME RESULTS")))));
+    for (const FailingMember& member : members) {
+        SCOPED_TRACE(member.what);
+        WholeRun run;
+        const double amplitude = member.groundAcceleration;
+        run.WriteRecord("ground.txt", 0.01, 1.5,
+                        [amplitude](double t) { return amplitude * std::sin(2 * std::numbers::pi * t / 1.4); });
+        run.Run(member.source, Kv2Options{Kv2Option::ResultsAtEveryStep, Kv2Option::DamageReport});
+        EXPECT_THAT(run.project.MessageFile(), testing::HasSubstr(member.message));
+        const std::string report = run.Report();
 
-    // The damage lists of the report: both sections are destroyed once the column has failed.
-    const int failedAt = first->first;
-    int listsAfter = 0;
-    for (const auto& [step, list] : Sections(report, "DAMAGE AT STEP")) {
-        if (step < failedAt) continue;
-        ++listsAfter;
-        EXPECT_THAT(list, testing::ContainsRegex(" bMS\\([^)]*damage\\) tMS\\([^)]*damage\\)")) << list;
-    }
+        // The step tables: the row is marked from the step of the failure to the end, and the extremes are marked.
+        const auto steps = Sections(report, "RESULTS AT STEP");
+        ASSERT_GT(steps.size(), 20U);
+        const auto line = [&](const std::string& section) { return RowLine(section, member.table, member.name); };
+        const auto failed = [](const std::string& row) {
+            return row.ends_with(", state=failed,") || row.ends_with(", state=failed");
+        };
+        const auto first = std::ranges::find_if(steps, [&](const auto& step) { return failed(line(step.second)); });
+        ASSERT_NE(first, steps.end()) << line(steps.back().second);
+        EXPECT_GT(first - steps.begin(), 10) << "the member stands well into the shaking";
+        for (auto step = steps.begin(); step != steps.end(); ++step) {
+            EXPECT_EQ(failed(line(step->second)), step >= first) << "step " << step->first;
+        }
+        EXPECT_TRUE(failed(line(report.substr(report.find("EXTREME RESULTS")))));
 
-    // The damage words: the damage output names both sections destroyed at every step from the failure on.
-    const std::string damage = run.TextFile("X");
-    int wordsAfter = 0;
-    for (const auto& [step, list] : Sections(damage, "MEMBER DAMAGE INFORMATION at STEP")) {
-        const bool destroyed = std::regex_search(list, std::regex(" 1\\([^)]*\\bD\\b[^)]*\\) 2\\([^)]*\\bD\\b"));
-        EXPECT_EQ(destroyed, step >= failedAt) << list;
-        wordsAfter += step >= failedAt;
+        // The damage lists of the report, at every step from the failure on.
+        const int failedAt = first->first;
+        int listsAfter = 0;
+        for (const auto& [step, list] : Sections(report, "DAMAGE AT STEP")) {
+            if (step < failedAt) continue;
+            ++listsAfter;
+            EXPECT_THAT(list, testing::ContainsRegex(member.damageList)) << list;
+        }
+
+        // The damage words, which the damage output names, from the failure on and not before.
+        const std::string damage = run.TextFile("X");
+        int wordsAfter = 0;
+        for (const auto& [step, list] : Sections(damage, "MEMBER DAMAGE INFORMATION at STEP")) {
+            EXPECT_EQ(std::regex_search(list, std::regex(member.damageOutput)), step >= failedAt) << list;
+            wordsAfter += step >= failedAt;
+        }
+        EXPECT_GT(listsAfter, 0);
+        EXPECT_GT(wordsAfter, 10);
     }
-    EXPECT_GT(listsAfter, 0);
-    EXPECT_GT(wordsAfter, 10);
 }
 
 }  // namespace
