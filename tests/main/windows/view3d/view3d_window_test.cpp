@@ -1,6 +1,11 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <numbers>
+
 #include <QAction>
 #include <QToolBar>
 
@@ -9,9 +14,11 @@
 #include "main/app/commands.h"
 #include "main/frame/result_commands.h"
 #include "main/windows/view3d/view3d_window.h"
+#include "main/windows/view3d/view_picture.h"
 #include "main_support/test_app.h"
 #include "shared/text/number_text.h"
 #include "ui_support/gui_test.h"
+#include "verification_support/failing_member_sources.h"
 
 namespace kovra::test {
 namespace {
@@ -319,6 +326,41 @@ TEST_F(GuiTest, TheDamageColoursAreTheWorstStateSoFar) {
                                             std::pair{3U, true}, std::pair{4U, true}, std::pair{5U, true},
                                             std::pair{6U, true}, std::pair{7U, true}));
     Screenshot(window, "animation_3d_wall_damage");
+}
+
+// A wall or a column of shear springs that the analysis has taken out is in the failed colour from then on.
+TEST_F(GuiTest, AMemberTakenOutIsInTheFailedColourFromThenOn) {
+    std::string ground = "time interval = 0.01 sec\nunit: m/sec2\n";
+    for (int n = 0; n <= 150; ++n) ground += fmt::format("{:.7f}\n", 8 * std::sin(2 * std::numbers::pi * n / 140.0));
+    constexpr std::string_view kOutputs = "output damage info\noutput all node displacement\noutput step interval 1\n";
+    for (const auto& [name, source] : {std::pair{"Wall", verification::FailingWallSource(kOutputs)},
+                                       std::pair{"Ring", verification::FailingShearSpringsSource(kOutputs)}}) {
+        SCOPED_TRACE(name);
+        TestApp app;
+        app.folder.Write("ground.txt", ground);
+        const std::string path = app.Open(name, source);
+        app.user.files = {path};
+        app::OnCalculation(*app);
+        ASSERT_TRUE(app->Header().IsCalculated()) << app.Log();
+        View3DSettings& settings = app->settings.view3dSettings;
+        settings.flags.Set(View3DFlag::Damage);
+        app::CView3DWnd window(*app, nullptr);
+        window.resize(900, 700);
+        window.show();
+        ASSERT_TRUE(window.Open(View3DFlag::AnimationMode));
+        Trigger(window, "Animate off");
+        std::vector<bool> failed;
+        while (settings.step < 100) {
+            failed.push_back(
+                HasColour(Find(window, "picture").grab().toImage(), app::kDamageColors[app::DamageGrade::Failed]));
+            Trigger(window, "Next");
+        }
+        const auto first = std::ranges::find(failed, true);
+        ASSERT_NE(first, failed.end());
+        EXPECT_GT(first - failed.begin(), 10) << "the member stands well into the shaking";
+        EXPECT_TRUE(std::all_of(first, failed.end(), std::identity()));
+        Screenshot(window, QString("animation_3d_failed_%1").arg(name));
+    }
 }
 
 }  // namespace
