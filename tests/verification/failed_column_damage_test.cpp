@@ -25,6 +25,26 @@ constexpr std::string_view kOutputs =
 const std::string kFailingWall = FailingWallSource(kOutputs);
 const std::string kFailingShearSprings = FailingShearSpringsSource(kOutputs);
 
+/// The box column with a ring of shear springs that yields at 20 kN along X and does not harden: 4 m/s² of ground on
+/// its 20.4 t asks 82 kN, and the ring fails long before the 53 kN at which the box's 160 kN·m would be reached.
+const std::string kBoxColumnFailingInShear = ShakenSource("Box column failing in shear", kOutputs, "TXTZRY",
+                                                          R"(node N1 prescribed TXTZRY
+//node location, unit(kN m)
+N1 0 0 0
+N2 0 0 3
+//node weight, unit(kN m)
+N2 W=200
+//column, unit(kN m)
+C1 N1 N2 SC1 /ms SS2
+//HD, unit(kN m)
+S2 BL2 8 10000 XY(20) YY(20) B(0)
+//material property, unit(N mm)
+SM325 SS3 205000 T(325 0 1 0)
+//member section, unit(N mm)
+SC1
+box[200 200 9 9) SM325
+)");
+
 /// The text of each section of the report that `head` begins, up to the next one, by its step.
 std::vector<std::pair<int, std::string>> Sections(const std::string& report, const std::string& head) {
     std::vector<std::pair<int, std::string>> sections;
@@ -52,8 +72,9 @@ struct FailingMember {
     const char* message;
     const char* table;
     const char* name;
-    const char* damageList;    ///< of the report's damage lists, from the failure on
-    const char* damageOutput;  ///< of the damage output, from the failure on and only then
+    const char* damageList;           ///< of the report's damage lists, from the failure on
+    const char* damageOutput;         ///< of the damage output, from the failure on and only then
+    const char* notFailed = nullptr;  ///< of the damage lists and the damage output: a part that did not fail
 };
 
 TEST(FailedMemberDamage, TheFailedMemberReadsAsFailedFromItsFailureOn) {
@@ -67,6 +88,9 @@ TEST(FailedMemberDamage, TheFailedMemberReadsAsFailedFromItsFailureOn) {
         {"column of shear springs", kFailingShearSprings, 8,
          "\n23 Error!! MSS element stiffness not positive determined: column C1", "Column element", "C1",
          " MSS8\\([^)]*damage\\)", " S\\(over\\)"},
+        {"box column whose shear springs fail", kBoxColumnFailingInShear, 4,
+         "\n23 Error!! MSS element stiffness not positive determined: column C1", "Column element", "C1",
+         " MSS8\\([^)]*damage\\)", " S\\(over\\)", "MS\\([^)]*damage|\\bD\\b"},
     };
     for (const FailingMember& member : members) {
         SCOPED_TRACE(member.what);
@@ -100,6 +124,9 @@ TEST(FailedMemberDamage, TheFailedMemberReadsAsFailedFromItsFailureOn) {
             if (step < failedAt) continue;
             ++listsAfter;
             EXPECT_THAT(list, testing::ContainsRegex(member.damageList)) << list;
+            if (member.notFailed) {
+                EXPECT_THAT(list, testing::Not(testing::ContainsRegex(member.notFailed))) << list;
+            }
         }
 
         // The damage words, which the damage output names, from the failure on and not before.
@@ -107,6 +134,9 @@ TEST(FailedMemberDamage, TheFailedMemberReadsAsFailedFromItsFailureOn) {
         int wordsAfter = 0;
         for (const auto& [step, list] : Sections(damage, "MEMBER DAMAGE INFORMATION at STEP")) {
             EXPECT_EQ(std::regex_search(list, std::regex(member.damageOutput)), step >= failedAt) << list;
+            if (member.notFailed) {
+                EXPECT_FALSE(std::regex_search(list, std::regex(member.notFailed))) << list;
+            }
             wordsAfter += step >= failedAt;
         }
         EXPECT_GT(listsAfter, 0);
