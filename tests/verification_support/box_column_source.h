@@ -7,11 +7,11 @@
 
 namespace kovra::verification {
 
-/// The source data file of a steel box cantilever C1, 3 m, of the multi-spring section SC1 (box 200 × 200 × 9 of the
-/// elastic-perfectly-plastic SM325), carrying `weight` kN at its top N2 and shaken along X for 1.5 s by the ground
-/// motion that the run's folder holds as ground.txt, with Newton's iterations (at most 10, tolerances 0.01).
-/// `outputs` are the output lines of its analysis control data.
-inline std::string ShakenBoxColumnSource(std::string_view title, std::string_view outputs, double weight) {
+/// A model shaken along X for 1.5 s, in steps of 5 ms, by the ground motion that the run's folder holds as
+/// ground.txt, with Newton's iterations (at most 10, tolerances 0.01). `outputs` are the output lines of its analysis
+/// control data, `model` the lines after the default node DOFs.
+inline std::string ShakenSource(std::string_view title, std::string_view outputs, std::string_view dofs,
+                                std::string_view model) {
     return fmt::format(R"(Title={}
 Unit system: kN m sec
 //analysis control data
@@ -29,8 +29,17 @@ damping constant 0[K]+0.02[M]+0[K0]
 computation step = 2
 factor 1 TX file = ground.txt
 //node DOF, unit(kN m)
-default node DOFs: TXTZRY
-node N1 prescribed TXTZRY
+default node DOFs: {}
+{}//
+)",
+                       title, outputs, dofs, model);
+}
+
+/// The source data file of a steel box cantilever C1, 3 m, of the multi-spring section SC1 (box 200 × 200 × 9 of the
+/// elastic-perfectly-plastic SM325), carrying `weight` kN at its top N2, shaken as `ShakenSource` shakes.
+inline std::string ShakenBoxColumnSource(std::string_view title, std::string_view outputs, double weight) {
+    return ShakenSource(title, outputs, "TXTZRY",
+                        fmt::format(R"(node N1 prescribed TXTZRY
 //node location, unit(kN m)
 N1 0 0 0
 N2 0 0 3
@@ -43,9 +52,8 @@ SM325 SS3 205000 T(325 0 1 0)
 //member section, unit(N mm)
 SC1
 box[200 200 9 9) SM325
-//
 )",
-                       title, outputs, weight);
+                                    weight));
 }
 
 }  // namespace kovra::verification

@@ -71,6 +71,8 @@ enum class ColumnExtraFlag : std::uint32_t {
     PDelta = 0x800,
     Failed = 0x1000,                 ///< a multi-spring section or the multiple shear springs failed in the analysis
     FullSpan = 0x2000,               ///< "/r0": the rigid zones do not shorten the axial and torsion springs
+    SectionsFailed = 0x4000,         ///< with `Failed`: a section's flexibility could not be formed
+    ShearFailed = 0x8000,            ///< with `Failed`: the stiffness of the multiple shear springs could not be formed
     OutputSection1 = 0x1000000,      ///< "/o1": the springs of the bottom section
     OutputSection2 = 0x2000000,      ///< "/o2"
     OutputShearSprings = 0x4000000,  ///< "/o8"

@@ -122,8 +122,8 @@ std::vector<std::string> ElementHeadLines(const ModelHeader& header, MemberKind 
 /// By end: the markers of the two lines that close the row of a member with multi-spring sections.
 inline constexpr std::array<std::string_view, 2> kSectionInfoMarkers{"bMS info", "tMS info"};
 
-/// The labelled cell that ends the first line of the row of a column whose stiffness the analysis has taken out:
-/// " state=failed". Its forces from then on are those it had when it failed, not a response.
+/// The labelled cell that ends the first line of the row of a column or wall whose stiffness the analysis has taken
+/// out: " state=failed". Its forces from then on are those it had when it failed, not a response.
 inline constexpr std::string_view kMemberStateLabel = "state";
 inline constexpr std::string_view kFailedState = "failed";
 

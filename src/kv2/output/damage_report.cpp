@@ -84,8 +84,8 @@ private:
     void AddSection(const ComponentRef& section, bool memberFailed = false) {
         if (section.hd != kNoHd) codes_ += FormatSectionDamage(states_.Section(section.state), memberFailed);
     }
-    void AddRing(const ComponentRef& ring) {
-        if (ring.hd != kNoHd) codes_ += FormatShearSpringCounts(states_.Isolator(ring.state));
+    void AddRing(const ComponentRef& ring, bool memberFailed = false) {
+        if (ring.hd != kNoHd) codes_ += FormatShearSpringCounts(states_.Isolator(ring.state), memberFailed);
     }
 
     void Add(const BeamRecord& beam) {
@@ -98,7 +98,7 @@ private:
 
     void Add(const ColumnRecord& column) {
         if (column.flags.Has(ColumnFlag::MultiSpring)) {
-            const bool failed = column.extraFlags.Has(ColumnExtraFlag::Failed);
+            const bool failed = column.extraFlags.Has(ColumnExtraFlag::SectionsFailed);
             for (int end : kBothEnds) AddSection(column.Section(end), failed);
         } else {
             if (column.HasFlexural(kPlaneX, kEnd1)) Add(column.Flexural(kPlaneX, kEnd1), "Bx", CodeSigns::Swapped);
@@ -108,7 +108,7 @@ private:
             if (column.flags.Has(ColumnFlag::Axial)) Add(column.axial, "A");
         }
         if (column.flags.Has(ColumnFlag::BiaxialShear)) {
-            AddRing(column.BiaxialShear());
+            AddRing(column.BiaxialShear(), column.extraFlags.Has(ColumnExtraFlag::ShearFailed));
         } else if (column.flags.Has(ColumnFlag::UniaxialShear)) {
             if (column.HasPlane(kPlaneX)) Add(column.shear[kPlaneX], "Sx");
             if (column.HasPlane(kPlaneY)) Add(column.shear[kPlaneY], "Sy");
@@ -118,7 +118,7 @@ private:
 
     void Add(const WallRecord& wall) {
         if (wall.flags.Has(WallFlag::MultiSpring)) {
-            for (const ComponentRef& section : wall.flexural) AddSection(section);
+            for (const ComponentRef& section : wall.flexural) AddSection(section, wall.flags.Has(WallFlag::Failed));
         } else {
             if (!wall.flags.Has(WallFlag::BasePin)) Add(wall.flexural[kEnd1], "B", CodeSigns::Swapped);
             Add(wall.flexural[kEnd2], "T");
@@ -190,7 +190,7 @@ std::string FormatSectionDamage(const SectionComponent& section, bool memberFail
     return Parenthesised(section.head.flags.Has(SectionFlag::ReversedSigns) ? " bMS(" : " tMS(", items);
 }
 
-std::string FormatShearSpringCounts(const IsolatorComponent& ring) {
+std::string FormatShearSpringCounts(const IsolatorComponent& ring, bool memberFailed) {
     constexpr std::array<Branch, 4> kBranches{{{Stage::Yield, Side::Positive, 'Y'},
                                                {Stage::Yield, Side::Negative, 'Y'},
                                                {Stage::Crack, Side::Positive, 'C'},
@@ -201,6 +201,7 @@ std::string FormatShearSpringCounts(const IsolatorComponent& ring) {
         for (int i = 0; i < ring.SpringCount(); ++i) count += CountsOn(ring.hd, ring.Spring(i), branch);
         if (count > 0) items += fmt::format("{}{}{} ", SignLetter(branch.side), branch.letter, count);
     }
+    if (memberFailed) items += "damage ";
     return Parenthesised(fmt::format(" MSS{}(", ring.SpringCount()), items);
 }
 

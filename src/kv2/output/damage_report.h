@@ -18,7 +18,8 @@ std::string FormatStateCodes(const HdStateRecord& state, std::string_view label,
 /// " bMS(St0.25 Ct0.5 yield)". The section of a member that has failed ends in "damage" whatever its springs say.
 std::string FormatSectionDamage(const SectionComponent& section, bool memberFailed = false);
 
-/// The numbers of yielded and cracked springs: " MSS12(+Y3 -C2)".
-std::string FormatShearSpringCounts(const IsolatorComponent& ring);
+/// The numbers of yielded and cracked springs: " MSS12(+Y3 -C2)". The springs of a member that failed by them end in
+/// "damage": " MSS12(+Y6 -Y5 damage)".
+std::string FormatShearSpringCounts(const IsolatorComponent& ring, bool memberFailed = false);
 
 }  // namespace kovra::kv2

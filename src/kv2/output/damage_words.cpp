@@ -51,7 +51,10 @@ private:
             AddSection(End2, column.Section(kEnd2));
         }
         if (ring) AddRing(column.BiaxialShear());
-        if (column.extraFlags.Has(ColumnExtraFlag::Failed)) AddFailure(column);
+        if (multiSpring && column.extraFlags.Has(ColumnExtraFlag::SectionsFailed)) AddDestroyedSections();
+        if (ring && column.extraFlags.Has(ColumnExtraFlag::ShearFailed)) {
+            word_.Add(Shear, static_cast<std::uint8_t>(RingDamage::Over));
+        }
         for (int plane : kBothPlanes) {
             const bool inX = plane == kPlaneX;
             if (!multiSpring && column.HasFlexural(plane, kEnd1)) {
@@ -66,9 +69,9 @@ private:
         }
     }
 
-    /// A column whose stiffness has been taken out has failed whatever its springs say: its sections are destroyed.
-    void AddFailure(const ColumnRecord& column) {
-        if (!column.flags.Has(ColumnFlag::MultiSpring)) return;
+    /// A member taken out of the analysis has failed whatever its springs say: where its sections failed, both are
+    /// destroyed; where its multiple shear springs failed, they are over their limit.
+    void AddDestroyedSections() {
         for (DamageField end : {End1, End2}) word_.Add(end, static_cast<std::uint8_t>(SectionDamage::Destroyed));
     }
 
@@ -76,6 +79,7 @@ private:
         if (wall.flags.Has(WallFlag::MultiSpring)) {
             AddSection(End1, wall.flexural[kEnd1]);
             AddSection(End2, wall.flexural[kEnd2]);
+            if (wall.flags.Has(WallFlag::Failed)) AddDestroyedSections();
         } else {
             if (!wall.flags.Has(WallFlag::BasePin)) Add(End1, wall.flexural[kEnd1], ReverseStateCode);
             Add(End2, wall.flexural[kEnd2], StateCode);

@@ -115,9 +115,10 @@ private:
 
     template <MemberRecord Member>
     void WriteFailure(const Member& member) {
-        if constexpr (MemberOfKind<Member, ColumnRecord>) {
-            if (member.extraFlags.Has(ColumnExtraFlag::Failed)) text_.Add(", ", kMemberStateLabel, '=', kFailedState);
-        }
+        bool failed = false;
+        if constexpr (MemberOfKind<Member, ColumnRecord>) failed = member.extraFlags.Has(ColumnExtraFlag::Failed);
+        if constexpr (MemberOfKind<Member, WallRecord>) failed = member.flags.Has(WallFlag::Failed);
+        if (failed) text_.Add(", ", kMemberStateLabel, '=', kFailedState);
     }
 
     void WriteEnergy(std::optional<float> energy) {

@@ -92,6 +92,8 @@ TEST(ElementRoundTrip, Columns) {
                                               ColumnExtraFlag::CorrectionPending,
                                               ColumnExtraFlag::PDelta,
                                               ColumnExtraFlag::Failed,
+                                              ColumnExtraFlag::SectionsFailed,
+                                              ColumnExtraFlag::ShearFailed,
                                               ColumnExtraFlag::WorkMark,
                                               ColumnExtraFlag::Faulty};
     CheckAreaRoundTrip(AreaKind{

@@ -33,6 +33,19 @@ TEST(DamageGrades, EachSectionOfAMultiSpringMemberColoursItsOwnEnd) {
     }
 }
 
+// A column whose ring of shear springs failed has its middle, not its ends, in the failed colour.
+TEST(DamageGrades, ARingOfShearSpringsOverItsLimitFailsTheMiddleOfItsColumn) {
+    ColumnRecord column{};
+    column.flags.Set(ColumnFlag::BiaxialShear);
+    const MemberGrades over =
+        GradesOf(column, WordWith(DamageField::Shear, static_cast<std::uint8_t>(RingDamage::Over)));
+    EXPECT_EQ(over.middle, DamageGrade::Failed);
+    EXPECT_EQ(over.ends[kEnd1], DamageGrade::None);
+    EXPECT_EQ(over.ends[kEnd2], DamageGrade::None);
+    const auto yielded = static_cast<std::uint8_t>(RingDamage::Yielded);
+    EXPECT_EQ(GradesOf(column, WordWith(DamageField::Shear, yielded)).middle, DamageGrade::Yielded);
+}
+
 // A beam that yields in shear has failed; one that yields in bending has yielded.
 TEST(DamageGrades, ABeamThatYieldsInShearHasFailed) {
     const BeamRecord beam{};

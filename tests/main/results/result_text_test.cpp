@@ -496,9 +496,9 @@ C1,N1-N3,-28.1,-28.0,
                                                       "40.2", "40.3", "0.3000C", "12.0", "1.5"));
 }
 
-// A column that the analysis has taken out is failed, whatever its sections' lines say, and its row says so.
-TEST(ColumnTableTest, AColumnMarkedFailedCountsAsFailed) {
-    constexpr std::string_view kFailed = R"(1. RESULTS AT STEP 577
+// A column or wall that the analysis has taken out is failed, whatever its sections' lines say, and its row says so.
+TEST(ColumnTableTest, AMemberMarkedFailedCountsAsFailed) {
+    constexpr std::string_view kFailedColumn = R"(1. RESULTS AT STEP 577
 (1) Column element
 Name,location,N1,N2,ductility
 ,x-z,My1,My2,Qx,ductility
@@ -512,22 +512,47 @@ C56,X3 Y2 GF-2F,-2210.4,-2210.4, state=failed,
 ,bMS info,0.29186,3.2218,0.875,-4.3763Y,3.6607Y,5.1452CU,
 ,tMS info,0.2922,,0,0.0000,0.4468,0.5892
 )";
-    test::TempFolder folder;
-    const Model model = MultiSpringColumns(2);
-    ReportTable text(model, folder.Write("P.TRF", kFailed));
-    ASSERT_TRUE(text.Show(0x20)) << text.Message();
-    EXPECT_EQ(text.Count(DamageFilter::Yielded), 2);
-    EXPECT_EQ(text.Count(DamageFilter::Failed), 1);
-    const auto& heads = text.Heads();
-    const auto state = std::ranges::find(heads, std::string(kMemberStateLabel), &ColumnHead::name);
-    ASSERT_NE(state, heads.end());
-    const std::size_t cell = state - heads.begin();
-    EXPECT_EQ(text.Rows().at(1)->cells.at(cell), kFailedState);
-    EXPECT_EQ(text.Rows().at(0)->cells.size() > cell ? text.Rows().at(0)->cells[cell] : "", "");
-    for (int press = 0; press < 3 && text.Filter() != DamageFilter::Failed; ++press) text.NextFilter();
-    ASSERT_EQ(text.Filter(), DamageFilter::Failed);
-    ASSERT_EQ(text.Rows().size(), 1U);
-    EXPECT_EQ(text.Rows()[0]->cells[0], "C56");
+    constexpr std::string_view kFailedWall = R"(1. RESULTS AT STEP 49
+(1) Wall element
+Name,location,energy,Nb,Nt,Mb,Mt,Q,ductility
+,MS info:, AF ratio, flex ductility, S yield-ratio, S min.strain, S max.strain, C max.strain
+W1,N1-N2 N3-N4,2.1,110.2,110.2,380.4,70.2,-132.5,
+,bMS info,0.29186,3.2218,0.875,-4.3763Y,3.6607Y,5.1452CU,
+,tMS info,0.011768,,0,-0.0127,0.0166,0.0140
+W2,N2-N5 N4-N6,2.2135,116.15,116.14,395.2,71.797,-137.11, state=failed,
+,bMS info,0.011769,10.38,1.0,-31.5237Y,1.4556Y,0.8110C,
+,tMS info,0.011768,,0,-0.0127,0.0166,0.0140
+)";
+    const struct {
+        std::string_view text;
+        std::uint32_t kind;
+        const char* failed;
+    } tables[] = {{kFailedColumn, 0x20, "C56"}, {kFailedWall, 0x40, "W2"}};
+    for (const auto& [table, kind, failedName] : tables) {
+        SCOPED_TRACE(failedName);
+        test::TempFolder folder;
+        Model model;
+        model.header.structuralNodeCount = 2;
+        model.header.memberCounts.columns = kind == 0x20 ? 2 : 0;
+        model.header.memberCounts.walls = kind == 0x40 ? 2 : 0;
+        model.header.dampingWord.Set(DampingFlag::Nonlinear);
+        model.header.outputKindWord.Set(
+            {ComponentKind::ColumnBendingX, ComponentKind::ColumnMultiSpring, ComponentKind::WallMultiSpring});
+        ReportTable text(model, folder.Write("P.TRF", table));
+        ASSERT_TRUE(text.Show(kind)) << text.Message();
+        EXPECT_EQ(text.Count(DamageFilter::Yielded), 2);
+        EXPECT_EQ(text.Count(DamageFilter::Failed), 1);
+        const auto& heads = text.Heads();
+        const auto state = std::ranges::find(heads, std::string(kMemberStateLabel), &ColumnHead::name);
+        ASSERT_NE(state, heads.end());
+        const std::size_t cell = state - heads.begin();
+        EXPECT_EQ(text.Rows().at(1)->cells.at(cell), kFailedState);
+        EXPECT_EQ(text.Rows().at(0)->cells.size() > cell ? text.Rows().at(0)->cells[cell] : "", "");
+        for (int press = 0; press < 3 && text.Filter() != DamageFilter::Failed; ++press) text.NextFilter();
+        ASSERT_EQ(text.Filter(), DamageFilter::Failed);
+        ASSERT_EQ(text.Rows().size(), 1U);
+        EXPECT_EQ(text.Rows()[0]->cells[0], failedName);
+    }
 }
 
 TEST(ShearElementTableTest, EachPairShowsItsShearAxialForceAndEndMomentsInGroups) {

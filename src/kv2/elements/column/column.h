@@ -96,7 +96,7 @@ private:
     bool NeedsCorrection() const;
     void LeaveCorrection(const ColumnMatrix& stiffness);
     void ReplaceStiffness(const ColumnMatrix& stored, const ColumnMatrix& stiffness);
-    void Fail(const ColumnMatrix& stored);
+    void Fail(const ColumnMatrix& stored, const Events& events);
     void Report(const Events& events) const;
 
     const ElementContext& context_;

@@ -9,7 +9,7 @@ void Column::Update() {
     const ColumnMatrix stored = StoredStiffness();
     const Events events = AdvanceComponents(stored);
     if (events.sections.Any() || events.ring.Any()) Report(events);
-    if (events.Fatal()) return Fail(stored);
+    if (events.Fatal()) return Fail(stored, events);
 
     if (events.missed) {
         const ColumnMatrix stiffness = Stiffness(StiffnessMode::Tangent);
@@ -129,12 +129,15 @@ void Column::ReplaceStiffness(const ColumnMatrix& stored, const ColumnMatrix& st
     for (const MemberEnd& end : line_.Ends()) context_.assembler.MarkDofs(end.Node(), marked, DofFlag::Changed);
 }
 
-void Column::Fail(const ColumnMatrix& stored) {
+void Column::Fail(const ColumnMatrix& stored, const Events& events) {
     ReplaceStiffness(stored, {});
     if (torsion_.IsPresent()) {
         context_.assembler.AddStiffness(line_.Twist(), -torsion_.Stiffness(StiffnessMode::Tangent), Options());
     }
     record_.extraFlags.Set(ColumnExtraFlag::Failed);
+    // What failed, for the damage that the results show.
+    record_.extraFlags.Set(ColumnExtraFlag::SectionsFailed, events.sections.Has(SectionEvent::SingularFlexibility));
+    record_.extraFlags.Set(ColumnExtraFlag::ShearFailed, events.ring.Has(IsolatorEvent::SingularStiffness));
     context_.model.header.dampingWord.Set(DampingFlag::MsDamage);
 }
 

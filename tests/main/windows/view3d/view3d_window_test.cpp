@@ -1,6 +1,12 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <numbers>
+
 #include <QAction>
 #include <QToolBar>
 
@@ -9,9 +15,11 @@
 #include "main/app/commands.h"
 #include "main/frame/result_commands.h"
 #include "main/windows/view3d/view3d_window.h"
+#include "main/windows/view3d/view_picture.h"
 #include "main_support/test_app.h"
 #include "shared/text/number_text.h"
 #include "ui_support/gui_test.h"
+#include "verification_support/failing_member_sources.h"
 
 namespace kovra::test {
 namespace {
@@ -295,30 +303,63 @@ bool HasColour(const QImage& image, const QColor& colour) {
     return false;
 }
 
+/// Calculates the project at `path` as the user would, and shows its animation with damage colours, stopped.
+std::unique_ptr<app::CView3DWnd> CalculatedDamageAnimation(TestApp& app, const std::string& path) {
+    app.user.files = {path};
+    app::OnCalculation(*app);
+    EXPECT_TRUE(app->Header().IsCalculated()) << app.Log();
+    app->settings.view3dSettings.flags.Set(View3DFlag::Damage);
+    auto window = std::make_unique<app::CView3DWnd>(*app, nullptr);
+    window->resize(900, 700);
+    window->show();
+    EXPECT_TRUE(window->Open(View3DFlag::AnimationMode));
+    Trigger(*window, "Animate off");
+    return window;
+}
+
 // A member keeps the colour of the worst state that it has reached, also where it has come back from it.
 TEST_F(GuiTest, TheDamageColoursAreTheWorstStateSoFar) {
     TestApp app;
     app.Open("Wall", kYieldingWall);
-    app.user.files = {app.folder.Path("Wall.DAT")};
-    app::OnCalculation(*app);
-    ASSERT_TRUE(app->Header().IsCalculated()) << app.Log();
-    View3DSettings& settings = app->settings.view3dSettings;
-    settings.flags.Set(View3DFlag::Damage);
-    app::CView3DWnd window(*app, nullptr);
-    window.resize(900, 700);
-    window.show();
-    ASSERT_TRUE(window.Open(View3DFlag::AnimationMode));
-    Trigger(window, "Animate off");
+    const auto window = CalculatedDamageAnimation(app, app.folder.Path("Wall.DAT"));
+    ASSERT_FALSE(HasFailure());
+    const View3DSettings& settings = app->settings.view3dSettings;
     const QColor yielded(255, 0, 255);
     std::vector<std::pair<std::uint32_t, bool>> shown;
     for (int record = 0; record < 8; ++record) {
-        shown.emplace_back(settings.step, HasColour(Find(window, "picture").grab().toImage(), yielded));
-        Trigger(window, "Next");
+        shown.emplace_back(settings.step, HasColour(Find(*window, "picture").grab().toImage(), yielded));
+        Trigger(*window, "Next");
     }
     EXPECT_THAT(shown, testing::ElementsAre(std::pair{0U, false}, std::pair{1U, false}, std::pair{2U, false},
                                             std::pair{3U, true}, std::pair{4U, true}, std::pair{5U, true},
                                             std::pair{6U, true}, std::pair{7U, true}));
-    Screenshot(window, "animation_3d_wall_damage");
+    Screenshot(*window, "animation_3d_wall_damage");
+}
+
+// A wall or a column of shear springs that the analysis has taken out is in the failed colour from then on.
+TEST_F(GuiTest, AMemberTakenOutIsInTheFailedColourFromThenOn) {
+    std::string ground = "time interval = 0.01 sec\nunit: m/sec2\n";
+    for (int n = 0; n <= 150; ++n) ground += fmt::format("{:.7f}\n", 8 * std::sin(2 * std::numbers::pi * n / 140.0));
+    constexpr std::string_view kOutputs = "output damage info\noutput all node displacement\noutput step interval 1\n";
+    for (const auto& [name, source] : {std::pair{"Wall", verification::FailingWallSource(kOutputs)},
+                                       std::pair{"Ring", verification::FailingShearSpringsSource(kOutputs)}}) {
+        SCOPED_TRACE(name);
+        TestApp app;
+        app.folder.Write("ground.txt", ground);
+        const auto window = CalculatedDamageAnimation(app, app.Open(name, source));
+        ASSERT_FALSE(HasFailure());
+        std::vector<bool> failed;
+        while (app->settings.view3dSettings.step < 100) {
+            failed.push_back(
+                HasColour(Find(*window, "picture").grab().toImage(), app::kDamageColors[app::DamageGrade::Failed]));
+            Trigger(*window, "Next");
+        }
+        const auto first = std::ranges::find(failed, true);
+        ASSERT_NE(first, failed.end());
+        EXPECT_GT(first - failed.begin(), 10) << "the member stands well into the shaking";
+        EXPECT_TRUE(std::all_of(first, failed.end(), std::identity()));
+        Screenshot(*window, QString("animation_3d_failed_%1").arg(name));
+    }
 }
 
 }  // namespace
