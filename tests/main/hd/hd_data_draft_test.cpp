@@ -9,7 +9,7 @@
 #include "formats/hd/turning_point_models.h"
 #include "main/app/commands.h"
 #include "main/app/source_files.h"
-#include "main/hd/hd_test_graph.h"
+#include "main/hd/bench/test_graph.h"
 #include "main/model/references.h"
 #include "main_support/test_app.h"
 #include "shared/hysteresis/hd_lookup.h"

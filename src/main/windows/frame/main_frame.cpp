@@ -24,7 +24,7 @@
 #include "main/windows/events/multi_event_dialog.h"
 #include "main/windows/frame/message_window.h"
 #include "main/windows/graphs/energy_graph_dialog.h"
-#include "main/windows/hd/hd_test_dialog.h"
+#include "main/windows/hd/bench/dialog.h"
 #include "main/windows/output/text_output_dialog.h"
 #include "main/windows/view3d/view3d_window.h"
 #include "platform/paths.h"

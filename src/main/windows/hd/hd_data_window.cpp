@@ -11,8 +11,8 @@
 
 #include "formats/hd/hd_table.h"
 #include "main/app/extraction.h"
+#include "main/windows/hd/graphs/graph_panel.h"
 #include "main/windows/hd/hd_dialogs.h"
-#include "main/windows/hd/hd_graph_panel.h"
 #include "main/windows/hd/hd_text_panel.h"
 #include "main/windows/hd/hd_type_select_dialog.h"
 #include "ui/qt_types.h"

@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "main/windows/hd/hd_graph_panel.h"
+#include "main/windows/hd/graphs/graph_panel.h"
 #include "ui/qt_types.h"
 
 namespace kovra::app {

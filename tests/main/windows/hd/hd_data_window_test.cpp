@@ -12,7 +12,7 @@
 #include <tuple>
 
 #include "formats/hd/shear_spring_record.h"
-#include "main/windows/hd/hd_graph_panel.h"
+#include "main/windows/hd/graphs/graph_panel.h"
 #include "main/windows/hd/hd_text_panel.h"
 #include "main_support/area_round_trip.h"
 #include "main_support/test_app.h"
