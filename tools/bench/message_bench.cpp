@@ -7,7 +7,7 @@
 #include <QImage>
 #include <cmath>
 
-#include "main/windows/frame/message_window.h"
+#include "main/windows/main_window/message_window.h"
 #include "stopwatch.h"
 
 namespace {

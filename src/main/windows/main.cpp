@@ -1,7 +1,7 @@
 #include <QApplication>
 #include <clocale>
 
-#include "main/windows/frame/main_frame.h"
+#include "main/windows/main_window/main_window.h"
 #include "ui/fonts.h"
 #include "ui/qt_prompter.h"
 

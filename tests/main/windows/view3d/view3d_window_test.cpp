@@ -13,7 +13,7 @@
 #include "formats/results/extraction_file.h"
 #include "kv1/run/sample_sources.h"
 #include "main/app/commands.h"
-#include "main/frame/result_commands.h"
+#include "main/main_window/result_commands.h"
 #include "main/windows/view3d/view3d_window.h"
 #include "main/windows/view3d/view_picture.h"
 #include "main_support/test_app.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "main/app/kovra_app.h"
-#include "main/frame/command_table.h"
+#include "main/main_window/command_table.h"
 #include "main/windows/floor_graph/floor_graph_window.h"
 #include "main/windows/floor_plan/floor_plan_window.h"
 #include "main/windows/graphs/element_graph_window.h"

@@ -1,4 +1,4 @@
-#include "main/frame/message_colours.h"
+#include "main/main_window/message_colours.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "main/frame/command_table.h"
+#include "main/main_window/command_table.h"
 
 namespace kovra::app {
 namespace {

@@ -1,4 +1,4 @@
-#include "main/frame/command_table.h"
+#include "main/main_window/command_table.h"
 
 #include <algorithm>
 #include <array>

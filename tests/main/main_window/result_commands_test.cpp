@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "main/app/runs.h"
-#include "main/frame/result_commands.h"
+#include "main/main_window/result_commands.h"
 #include "main_support/ground_motion.h"
 #include "main_support/test_app.h"
 

@@ -1,4 +1,4 @@
-#include "main/windows/frame/main_frame.h"
+#include "main/windows/main_window/main_window.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -14,7 +14,7 @@
 #include "main/app/commands.h"
 #include "main/app/runs.h"
 #include "main/app/workspace.h"
-#include "main/frame/result_commands.h"
+#include "main/main_window/result_commands.h"
 #include "main/windows/control/case_control.h"
 #include "main/windows/control/general_control_dialog.h"
 #include "main/windows/control/run_options_dialog.h"
@@ -22,9 +22,9 @@
 #include "main/windows/dialogs/import_dialog.h"
 #include "main/windows/dialogs/list_file_dialog.h"
 #include "main/windows/events/multi_event_dialog.h"
-#include "main/windows/frame/message_window.h"
 #include "main/windows/graphs/energy_graph_dialog.h"
 #include "main/windows/hd/bench/dialog.h"
+#include "main/windows/main_window/message_window.h"
 #include "main/windows/output/text_output_dialog.h"
 #include "main/windows/view3d/view3d_window.h"
 #include "platform/paths.h"

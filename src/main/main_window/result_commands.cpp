@@ -1,9 +1,9 @@
-#include "main/frame/result_commands.h"
+#include "main/main_window/result_commands.h"
 
 #include <optional>
 
 #include "main/app/runs.h"
-#include "main/frame/command_table.h"
+#include "main/main_window/command_table.h"
 #include "main/results/result_kinds.h"
 
 namespace kovra::app {

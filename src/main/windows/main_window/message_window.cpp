@@ -1,10 +1,10 @@
-#include "main/windows/frame/message_window.h"
+#include "main/windows/main_window/message_window.h"
 
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
 
-#include "main/frame/message_colours.h"
+#include "main/main_window/message_colours.h"
 #include "ui/fonts.h"
 #include "ui/qt_types.h"
 
