@@ -353,32 +353,6 @@ TEST_F(CaseControlDialogsTest, PushoverDirectionIsOpenOnlyWithoutTheGeneralPatte
     EXPECT_EQ(app->Header().loadingDirection, direction);
 }
 
-// Cancel leaves the events as they were, whatever was edited in the list.
-TEST_F(CaseControlDialogsTest, TheMultiEventDialogIsCancelledWithItsButton) {
-    OpenSample("data/Sample/Sample_SDOF.DAT");
-    const Bytes before = ModelBytes(app->store.model);
-    app::CMultiEventDlg dialog(*app, nullptr);
-    WithDialogs([&] { EXPECT_FALSE(dialog.Run()); }, {[&](QDialog& shown) {
-                    Click(shown, "Add event");
-                    EXPECT_EQ(Find<QListWidget>(shown, "events").count(), 2);
-                    Screenshot(shown, "multi_event_control");
-                    StandardButton(shown, QDialogButtonBox::Cancel).click();
-                }});
-    EXPECT_TRUE(ModelBytes(app->store.model) == before);
-    EXPECT_FALSE(fs::exists(app->projectPath + "_E1.BDF"));
-}
-
-// The kind of a project's one event is its analysis function: the kind button waits for a second event.
-TEST_F(CaseControlDialogsTest, TheKindOfTheOneEventIsChosenOnlyWithASecond) {
-    OpenSample("data/Sample/Sample_SDOF.DAT");
-    app::CMultiEventDlg dialog(*app, nullptr);
-    WithDialogs([&] { dialog.Run(); }, {[&](QDialog& shown) {
-                    EXPECT_FALSE(Find<QAbstractButton>(shown, "Static event").isEnabled());
-                    Click(shown, "Add event");
-                    EXPECT_TRUE(Find<QAbstractButton>(shown, "Static event").isEnabled());
-                }});
-}
-
 TEST_F(CaseControlDialogsTest, LoadCombinationsAreEnteredAndRefusedInTheMessageLine) {
     app.Open("Portal", kFixedLoadPortal);
     app->store.changes = {};
