@@ -1,18 +1,29 @@
+#include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTest>
+#include <array>
+#include <cmath>
 
 #include "kv1/run/sample_sources.h"
 #include "main/app/commands.h"
+#include "main/app/extraction.h"
+#include "main/results/result_kinds.h"
+#include "main/results/shape_readers.h"
 #include "main/windows/results/result_text_window.h"
+#include "main_support/ground_motion.h"
 #include "main_support/test_app.h"
 #include "ui/qt_types.h"
 #include "ui_support/gui_test.h"
 
 // The result text window over the calculated portal: its table keeps each item's name at the left while the columns
-// scroll past, and moves as the keys, the pointer and the kind list ask.
+// scroll past, and moves as the keys, the pointer and the kind list ask. Over the frame that a new user is given,
+// calculated: every kind has its table, a step's node displacements are those of the binary results, and a table is
+// written to the file that the user names.
 
 namespace kovra::test {
 namespace {
@@ -99,6 +110,106 @@ TEST_F(ResultTextWindow, KeysAndThePointerMoveTheSelection) {
     QTest::keyClick(&table, Qt::Key_Return);
     EXPECT_EQ(table.SelectedRow(), 1);
     EXPECT_EQ(table.model()->index(1, 2).data(Qt::BackgroundRole).value<QColor>(), QColor(187, 255, 136));
+}
+
+/// The head's column in the result text window, or -1.
+int ColumnNamed(const app::ReportTable& text, std::string_view name) {
+    const auto& heads = text.Heads();
+    for (std::size_t i = 0; i < heads.size(); ++i) {
+        if (heads[i].name == name) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+/// The node displacements of a step section equal those of the binary results, which KV3 extracts for the 3D view.
+void ExpectDisplacementsOfTheResults(app::CKovraApp& app, const app::ReportTable& text) {
+    const std::string label = text.Label();
+    ASSERT_TRUE(label.starts_with("STEP ")) << label;
+    const std::int64_t step = std::stoll(label.substr(5));
+    const auto file = app::DeformationFile::Open(app.GetRunBaseName("R_3D_A.KV0"), app.store.model);
+    ASSERT_TRUE(file);
+    const auto record = file->Find(0, step);
+    ASSERT_TRUE(record);
+    const auto shape = file->Read(*record);
+    ASSERT_TRUE(shape);
+    ASSERT_EQ(shape->step, step) << "the step is one of the records";
+    const std::vector<const app::TableRow*> rows = text.Rows();
+    ASSERT_EQ(std::ssize(rows), app.Header().structuralNodeCount);
+    const std::array<int, 3> columns{ColumnNamed(text, "TX"), ColumnNamed(text, "TY"), ColumnNamed(text, "TZ")};
+    int compared = 0;
+    for (std::size_t node = 0; node < rows.size(); ++node) {
+        EXPECT_EQ(rows[node]->cells[0], fmt::format("N{}", node + 1));
+        const Vec3& motion = shape->displacements[node];
+        const std::array<double, 3> expected{motion.x, motion.y, motion.z};
+        for (int axis = 0; axis < 3; ++axis) {
+            if (columns[axis] < 0 || rows[node]->cells[columns[axis]].empty()) continue;
+            const double shown = std::stod(rows[node]->cells[columns[axis]]);
+            // The report has five significant digits.
+            EXPECT_NEAR(shown, expected[axis], 1e-4 * std::abs(expected[axis]) + 1e-9)
+                << "node " << node + 1 << " axis " << axis;
+            ++compared;
+        }
+    }
+    EXPECT_GT(compared, std::ssize(rows));
+}
+
+/// A kind as the window takes it: a `ResultTextKind`, or a `DataKind` of members.
+constexpr auto Code = [](auto kind) { return static_cast<std::uint32_t>(kind); };
+
+/// The frame that a new user is given, calculated, and the node displacements that KV3 extracts for the 3D view.
+class ResultTextWindowOfTheFrame : public GuiTest {
+protected:
+    void SetUp() override {
+        WriteGroundMotions(app_.folder, "KOVRA");
+        app_.user.files = {app_.folder.Path("frame.DAT")};
+        // The report then has the results of the last step, which the binary results hold too.
+        app_->runOptions.Set(Kv2Option::ResultsAtEveryStep);
+        app::OnCalculation(*app_);
+        ASSERT_TRUE(app_->Header().IsCalculated()) << app_.Log();
+        ASSERT_TRUE(app::RequestResultExtraction(*app_, app::Extraction::Deformation)) << app_.Log();
+        window_ = std::make_unique<app::CResultTextWnd>(*app_, nullptr);
+    }
+
+    TestApp app_;
+    std::unique_ptr<app::CResultTextWnd> window_;
+};
+
+TEST_F(ResultTextWindowOfTheFrame, EveryKindShowsItsTableAndAStepHasTheNodeDisplacementsOfTheResults) {
+    // Every kind of the result text window, and the node displacements of a step under their own heads.
+    app::CResultTextWnd* texts = window_.get();
+    texts->ShowKind(Code(ResultTextKind::Nodes));
+    EXPECT_TRUE(texts->Text().HasTable())
+        << texts->Text().Message() << fmt::format("{}", fmt::join(app_.user.texts, "|"));
+    Screenshot(*texts, "result_text");
+    for (int section = 0; section < texts->Text().SectionCount() && !texts->Text().Label().starts_with("STEP ");
+         ++section) {
+        Trigger(*texts, "Prior");
+    }
+    ExpectDisplacementsOfTheResults(*app_, texts->Text());
+    for (const auto& [command, kind] : {std::pair{"Beam", Code(DataKind::Beam)},
+                                        {"Column", Code(DataKind::Column)},
+                                        {"Floor results", Code(ResultTextKind::Floors)},
+                                        {"Story results", Code(ResultTextKind::Stories)},
+                                        {"Support reaction", Code(ResultTextKind::Reactions)}}) {
+        texts->ShowKind(kind);
+        EXPECT_TRUE(texts->Text().HasTable()) << command << ": " << texts->Text().Message();
+        EXPECT_EQ(texts->Text().Kind(), kind) << command;
+        EXPECT_FALSE(texts->Text().Heads().empty()) << command;
+        EXPECT_EQ(std::ssize(texts->Text().Rows()), app::ItemCount(app_->store.model, texts->Text().Kind()))
+            << command << ": a row for each item";
+        Screenshot(*texts, QString("result_text_") + QString(command).replace(' ', '_').toLower());
+    }
+    app_.user.files = {app_.folder.Path("beams.TTO")};
+    texts->ShowKind(Code(DataKind::Beam));
+    WithDialogs([&] { Trigger(*texts, "Output"); }, {[&](QDialog& dialog) {
+                    Enter(dialog, "file", ui::ToQt(app_.folder.Path("beams")));
+                    Screenshot(dialog, "table_output_dialog");
+                    dialog.accept();
+                }});
+    EXPECT_EQ(texts->LabelText().toStdString(),
+              fmt::format("Total {}-element results output to file {}", texts->Text().Rows().size(),
+                          app_.folder.Path("beams.TTO")));
+    EXPECT_EQ(app_.folder.Read("beams.TTO"), texts->Text().ListFileText());
 }
 
 }  // namespace
