@@ -10,7 +10,7 @@
 #include <set>
 
 #include "formats/units.h"
-#include "main/source_writer/source_keeping_internal.h"
+#include "main/source_writer/keeping/internal.h"
 #include "main_support/edit_scope_internal.h"
 #include "shared/names/material_names.h"
 

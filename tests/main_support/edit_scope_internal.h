@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "main/source_writer/source_keeping_internal.h"
+#include "main/source_writer/keeping/internal.h"
 #include "main_support/line_diff.h"
 
 // How the item rule places the lines of a source data file, for the rules of the file that look past one item.

@@ -13,7 +13,7 @@
 #include <set>
 
 #include "formats/section_keywords.h"
-#include "main/source_writer/source_keeping_internal.h"
+#include "main/source_writer/keeping/internal.h"
 #include "main_support/edit_scope_internal.h"
 #include "shared/names/name_order.h"
 #include "shared/names/section_names.h"

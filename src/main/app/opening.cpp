@@ -12,7 +12,7 @@
 #include "main/app/model_files.h"
 #include "main/app/runs.h"
 #include "main/app/source_files.h"
-#include "main/source_writer/source_keeping.h"
+#include "main/source_writer/keeping/keeping.h"
 #include "main/source_writer/source_writer.h"
 #include "platform/file.h"
 #include "platform/paths.h"

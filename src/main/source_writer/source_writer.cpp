@@ -4,9 +4,9 @@
 
 #include "main/model/other_kind_data.h"
 #include "main/model/unit_change.h"
+#include "main/source_writer/keeping/keeping.h"
 #include "main/source_writer/material_renames.h"
 #include "main/source_writer/name_changes.h"
-#include "main/source_writer/source_keeping.h"
 #include "main/source_writer/source_sections.h"
 #include "platform/clock.h"
 #include "shared/control/analysis_rules.h"

@@ -6,7 +6,7 @@
 #include <type_traits>
 
 #include "formats/hd/hd_record.h"
-#include "main/source_writer/source_keeping_internal.h"
+#include "main/source_writer/keeping/internal.h"
 #include "main/source_writer/source_sections.h"
 #include "shared/hysteresis/hd_lookup.h"
 #include "shared/names/hd_name_text.h"

@@ -4,7 +4,7 @@
 
 #include "kv1/run/sample_sources.h"
 #include "main/app/runs.h"
-#include "main/source_writer/source_keeping.h"
+#include "main/source_writer/keeping/keeping.h"
 #include "main/structure/node_draft.h"
 #include "main_support/line_diff.h"
 #include "main_support/test_app.h"

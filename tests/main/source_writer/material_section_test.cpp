@@ -3,7 +3,7 @@
 #include "formats/material_table_file.h"
 #include "kv1/sections/section_stages.h"
 #include "kv1/source_fixture.h"
-#include "main/source_writer/source_keeping.h"
+#include "main/source_writer/keeping/keeping.h"
 #include "main/source_writer/source_sections.h"
 #include "shared/section/rebar_line.h"
 #include "shared/units/unit_conversion.h"

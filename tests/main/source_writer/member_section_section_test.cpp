@@ -3,7 +3,7 @@
 #include <fmt/core.h>
 
 #include "formats/material_table.h"
-#include "main/source_writer/source_keeping.h"
+#include "main/source_writer/keeping/keeping.h"
 #include "main/source_writer/source_sections.h"
 #include "shared/section/section_factors.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "formats/units.h"
-#include "main/source_writer/source_keeping.h"
+#include "main/source_writer/keeping/keeping.h"
 #include "main_support/units_round_trip.h"
 
 // An HD line that parts its values by commas, or gives fewer than the program composes since KV1 completes the

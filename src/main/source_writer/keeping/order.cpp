@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "main/source_writer/source_keeping_internal.h"
+#include "main/source_writer/keeping/internal.h"
 
 namespace kovra::app::keeping {
 namespace {

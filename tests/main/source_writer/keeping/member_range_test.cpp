@@ -8,7 +8,7 @@
 #include "kv1/run/sample_sources.h"
 #include "main/app/runs.h"
 #include "main/elements/beam_draft.h"
-#include "main/source_writer/source_keeping.h"
+#include "main/source_writer/keeping/keeping.h"
 #include "main/tables/data_table_edits.h"
 #include "main_support/line_diff.h"
 #include "main_support/test_app.h"

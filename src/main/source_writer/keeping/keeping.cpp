@@ -1,7 +1,7 @@
-#include "main/source_writer/source_keeping.h"
+#include "main/source_writer/keeping/keeping.h"
 
-#include "main/source_writer/member_section_keeping.h"
-#include "main/source_writer/source_keeping_internal.h"
+#include "main/source_writer/keeping/internal.h"
+#include "main/source_writer/keeping/member_sections.h"
 
 #include <fmt/format.h>
 

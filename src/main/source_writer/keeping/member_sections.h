@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "main/source_writer/source_keeping_internal.h"
+#include "main/source_writer/keeping/internal.h"
 
 namespace kovra::app::keeping {
 

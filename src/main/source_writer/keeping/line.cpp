@@ -1,4 +1,4 @@
-#include "main/source_writer/source_keeping_internal.h"
+#include "main/source_writer/keeping/internal.h"
 
 // The merge of an edit into one line of the file: word by word where the line holds the words of the composition,
 // in another order where its reader takes them in any order, and through a change of units in the words the line

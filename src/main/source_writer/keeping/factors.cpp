@@ -1,4 +1,4 @@
-#include "main/source_writer/source_keeping_internal.h"
+#include "main/source_writer/keeping/internal.h"
 
 #include <array>
 #include <map>

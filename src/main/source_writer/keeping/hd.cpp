@@ -1,4 +1,4 @@
-#include "main/source_writer/source_keeping_internal.h"
+#include "main/source_writer/keeping/internal.h"
 
 // The merge of an edit into a line of the HD section. KV1 reads such a line by the place of each value: the values
 // behind the name and the model, then each group ("C(", "X(") by its letters as written, its values parted by blanks

@@ -2,7 +2,7 @@
 
 // The parts of keeping a source data file through a save, shared by the files that make it up: the words of a line
 // and the pairing of lines, the line-by-line merge of a section's body, the split of a file into its sections, the
-// record groups of member sections and loads, and the node weights. Only source_keeping.cpp composes them.
+// record groups of member sections and loads, and the node weights. Only keeping.cpp composes them.
 
 #include <algorithm>
 #include <cstddef>

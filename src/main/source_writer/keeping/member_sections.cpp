@@ -1,4 +1,4 @@
-#include "main/source_writer/member_section_keeping.h"
+#include "main/source_writer/keeping/member_sections.h"
 
 #include <fmt/format.h>
 

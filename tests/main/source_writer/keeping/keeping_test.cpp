@@ -28,7 +28,7 @@
 
 #include "kv1/run/sample_sources.h"
 #include "main/app/source_files.h"
-#include "main/source_writer/source_keeping.h"
+#include "main/source_writer/keeping/keeping.h"
 #include "main/source_writer/source_writer.h"
 #include "main_support/line_diff.h"
 #include "main_support/test_app.h"

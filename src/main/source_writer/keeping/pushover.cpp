@@ -1,5 +1,5 @@
-#include "main/source_writer/source_keeping.h"
-#include "main/source_writer/source_keeping_internal.h"
+#include "main/source_writer/keeping/internal.h"
+#include "main/source_writer/keeping/keeping.h"
 
 #include <algorithm>
 
