@@ -44,6 +44,16 @@ std::string TestApp::Log() const {
     return fmt::format("{}", fmt::join(app_->messageText.Lines(), "\n"));
 }
 
+void OpenFolderCopy(TestApp& app, const std::filesystem::path& from) {
+    const std::filesystem::path to = std::filesystem::path(app.folder.Path()) / from.stem();
+    std::filesystem::create_directories(to);
+    for (const auto& entry : std::filesystem::directory_iterator(from.parent_path())) {
+        if (entry.is_regular_file()) std::filesystem::copy_file(entry.path(), to / entry.path().filename());
+    }
+    app.user.files = {(to / from.filename()).string()};
+    app::OnFileOpen(*app);
+}
+
 std::string SavedSource(const app::CKovraApp& app) {
     return ReadWholeFile(app.projectPath + std::string(app::kSourceExtension)).value_or("");
 }

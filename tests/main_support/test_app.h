@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -65,6 +66,10 @@ public:
 private:
     std::unique_ptr<app::CKovraApp> app_;
 };
+
+/// Copies the folder of the source data file `from` into a folder of the file's name in the test's folder, so that
+/// its records are found beside it, and opens the copy as the user would.
+void OpenFolderCopy(TestApp& app, const std::filesystem::path& from);
 
 /// The source data file of the project as last saved; empty where there is none.
 std::string SavedSource(const app::CKovraApp& app);

@@ -44,13 +44,7 @@ protected:
     void OpenSample(std::string_view relative) { OpenModel(SourcePath(relative)); }
 
     void OpenModel(const fs::path& from) {
-        const fs::path to = fs::path(app.folder.Path()) / from.stem();
-        fs::create_directories(to);
-        for (const auto& entry : fs::directory_iterator(from.parent_path())) {
-            if (entry.is_regular_file()) fs::copy_file(entry.path(), to / entry.path().filename());
-        }
-        app.user.files = {(to / from.filename()).string()};
-        app::OnFileOpen(*app);
+        OpenFolderCopy(app, from);
         ASSERT_TRUE(app->Header().statusWord.Has(StatusFlag::Kv1Completed)) << app.Log();
         app->store.changes = {};
     }

@@ -23,14 +23,7 @@ class MultiEventDialogTest : public GuiTest {
 protected:
     /// Opens a copy of the sample's folder, so that its records are found beside it.
     void OpenSample(std::string_view relative) {
-        const fs::path from = SourcePath(relative);
-        const fs::path to = fs::path(app.folder.Path()) / from.stem();
-        fs::create_directories(to);
-        for (const auto& entry : fs::directory_iterator(from.parent_path())) {
-            if (entry.is_regular_file()) fs::copy_file(entry.path(), to / entry.path().filename());
-        }
-        app.user.files = {(to / from.filename()).string()};
-        app::OnFileOpen(*app);
+        OpenFolderCopy(app, SourcePath(relative));
         ASSERT_TRUE(app->Header().statusWord.Has(StatusFlag::Kv1Completed)) << app.Log();
         app->store.changes = {};
     }
