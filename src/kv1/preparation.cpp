@@ -227,7 +227,8 @@ private:
         if (header_.IsMultiEvent()) Require(events_.UpdateEventBdfs());
         const bool hasLoading = header_.IsMultiEvent() || HasLoading(model_);
         const RunFlags& flags = context_.flags;
-        header_.statusWord.Set(StatusFlag::Kv1Completed, hasLoading && !flags.panelSetAside && !flags.intervalsDiffer);
+        header_.statusWord.Set(StatusFlag::Kv1Completed,
+                               hasLoading && !flags.panelSetAside && !flags.intervalsDiffer && !flags.refusedRecord);
         header_.statusWord.Set(StatusFlag::PreparedData);
     }
 

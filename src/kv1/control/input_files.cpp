@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include <fmt/format.h>
+
 #include "kv1/control/control_line.h"
 #include "platform/file.h"
 #include "shared/control/input_head.h"
@@ -59,6 +61,20 @@ void TakeMotionUnits(InputFile kind, const InputFileHead& head, ModelHeader& hea
     }
 }
 
+/// The first line of the data that holds something else than numbers.
+std::optional<RecordFault> FindDataFault(const std::string& path, std::int32_t dataPosition) {
+    const auto text = ReadWholeFile(path);
+    return text ? FindRecordFault(*text, static_cast<std::size_t>(dataPosition)) : std::nullopt;
+}
+
+/// Message 41, and below it the line at fault when there is one. An analysis without the record must not start.
+void RefuseRecord(const StageContext& context, const std::string& path, const std::optional<RecordFault>& line) {
+    context.flags.refusedRecord = true;
+    std::string text = MessageText(Kv1Message::BadInputFileStructure, path);
+    if (line) text += fmt::format(", line {}\n{}", line->line, line->text);
+    context.log.PrintText(text);
+}
+
 void PrepareExternalLoading(ModelHeader& header) {
     header.analysisWord.Set(AnalysisFlag::Monotonic);
     if (header.ldFactor == 0) header.ldFactor = 1;
@@ -108,8 +124,8 @@ void ReadLdInput(const StageContext& context) {
         report.Print("\nNumber of data channel = {}\nNumber of computation steps in one load step = {}",
                      header.ldChannels, header.stepCount);
     }
-    if (!head.dataPosition || head.channels == 0)
-        return context.log.PrintMessage(Kv1Message::BadInputFileStructure, path);
+    if (!head.dataPosition || head.channels == 0) return RefuseRecord(context, path, std::nullopt);
+    if (const auto fault = FindDataFault(path, *head.dataPosition)) return RefuseRecord(context, path, fault);
     header.statusWord.Set(StatusFlag::LdFile);
 }
 
@@ -125,12 +141,17 @@ std::optional<float> ReadInputFileHeader(const StageContext& context, InputFile 
     }
 
     const InputFileHead head = ReadHead(file, kind, header, report);
-    auto position = head.interval > 0 && std::isfinite(head.interval) ? head.dataPosition : std::nullopt;
+    const bool hasInterval = head.interval > 0 && std::isfinite(head.interval);
+    auto position = hasInterval ? head.dataPosition : std::nullopt;
     if (position && IsGroundFile(kind)) position = FindRecordStart(file, *position, header, head.interval);
     const bool lacksUnit = (HasLengthUnit(kind) && head.lacksLength) || (kind == InputFile::LD && head.lacksForce);
     if (lacksUnit) context.log.PrintMessage(Kv1Message::NoUnitInInputFile, path);
-    if (!position) context.log.PrintMessage(Kv1Message::BadInputFileStructure, path);
-    if (lacksUnit || !position) return std::nullopt;
+    const auto fault = position ? FindDataFault(path, *head.dataPosition) : std::nullopt;
+    if (!position || fault) {
+        RefuseRecord(context, path, fault ? fault : hasInterval ? std::nullopt : head.intervalLine);
+        return std::nullopt;
+    }
+    if (lacksUnit) return std::nullopt;
 
     report.WriteNumber("Record time interval = \f sec", head.interval);
     report.WriteNumber("\nScale factor = ", header.InputFactor(kind));

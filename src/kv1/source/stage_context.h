@@ -16,6 +16,7 @@ struct RunFlags {
     bool needsAutomaticHd = false;   ///< some hysteresis data must be built from sections
     bool panelSetAside = false;      ///< a panel could not be set up, so the run ends incomplete
     bool intervalsDiffer = false;    ///< the input files differ in their time interval, so no step can be run
+    bool refusedRecord = false;      ///< an input record that the analysis needs cannot be read, so no step is run
     bool collectWeightOnly = false;  ///< the weights collected from the dead load replace the node weights given
     // The option "arrange" of the member sections.
     bool arrangeBeams = false;

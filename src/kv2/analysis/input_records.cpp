@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <utility>
 
+#include <fmt/format.h>
+
 #include "formats/run_state.h"
 #include "platform/file.h"
+#include "shared/control/record_file.h"
 #include "shared/text/number_scan.h"
 
 namespace kovra::kv2 {
@@ -41,6 +44,12 @@ Kv2Message InputRecords::Open(const RunLog& log) {
         if (!text || model_.header.inputPositions[file] > std::ssize(*text)) {
             const Kv2Message problem = text ? Kv2Message::IncorrectInputFile : Kv2Message::CannotOpenInputFile;
             log.Print(MessageText(problem, InputKey(file)) + path);
+            return Kv2Message::AlreadyReported;
+        }
+        // A value that cannot be read would end the history there and run on with zeros: nothing starts instead.
+        if (const auto fault = FindRecordFault(*text, static_cast<std::size_t>(model_.header.inputPositions[file]))) {
+            log.Print(fmt::format("{}{}, line {}\n{}", MessageText(Kv2Message::IncorrectInputFile), path, fault->line,
+                                  fault->text));
             return Kv2Message::AlreadyReported;
         }
         texts_[file] = std::move(*text);

@@ -47,9 +47,11 @@ InputFileHead ReadInputHead(File& file, const ModelHeader& header,
     head.dataPosition = FindFirstDataLine(file);
     if (!file.Seek(0)) return {};
     std::string line;
-    while (file.Tell() != head.dataPosition && file.ReadLine(line)) {
+    for (std::int64_t number = 1; file.Tell() != head.dataPosition && file.ReadLine(line); ++number) {
         if (onLine) onLine(line);
+        const float interval = head.interval;
         ReadInputHeadLine(line, header, head);
+        if (head.interval != interval) head.intervalLine = RecordFault{number, line};
     }
     return head;
 }

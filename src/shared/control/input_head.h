@@ -8,6 +8,7 @@
 
 #include "formats/model_header.h"
 #include "platform/file.h"
+#include "shared/control/record_file.h"
 #include "shared/units/unit_text.h"
 
 // An input record file holds head lines of free text, and then numbers from the first line that begins with one.
@@ -20,7 +21,8 @@ struct InputFileHead {
     std::optional<UnitFactors> units;  ///< of the last unit line
     bool lacksLength = false;          ///< some unit line names no length unit
     bool lacksForce = false;
-    float interval = 0;  ///< 0 when no line gives it
+    float interval = 0;                       ///< 0 when no line gives it
+    std::optional<RecordFault> intervalLine;  ///< the line that gave the interval
     std::int32_t channels = 0;
     bool hasChannels = false;  ///< some line gives "data channel"
     float peakAcceleration = 0;

@@ -49,6 +49,12 @@ double ValuesBeforeStart(const ModelHeader& header, float interval) {
     return std::floor(header.startTime / (interval * scale) * kRoundOff);
 }
 
+/// Whether the field, from one separator to the next, is one number that a record can hold.
+bool IsRecordValue(std::string_view field) {
+    const auto number = ScanDouble(field);
+    return number && number->rest.empty() && std::isfinite(static_cast<float>(number->value));
+}
+
 }  // namespace
 
 std::optional<std::int32_t> FindFirstDataLine(File& file) {
@@ -75,6 +81,30 @@ std::optional<GroundRecord> ReadGroundRecord(std::string_view path, const ModelH
     WalkValues(file, *start, static_cast<double>(std::max<std::int64_t>(count, 0)),
                [&](double value) { record.samples.push_back(static_cast<float>(value)); });
     return record;
+}
+
+std::optional<RecordFault> FindRecordFault(std::string_view text, std::size_t position) {
+    constexpr std::string_view kSeparators = " \t\r\f\v";
+    constexpr std::size_t kShownLength = 1023;
+    position = std::min(position, text.size());
+    const std::size_t lineBreak = position == 0 ? std::string_view::npos : text.rfind('\n', position - 1);
+    std::size_t lineStart = lineBreak == std::string_view::npos ? 0 : lineBreak + 1;
+    auto lineNumber = static_cast<std::int64_t>(std::count(text.begin(), text.begin() + lineStart, '\n')) + 1;
+    for (; lineStart < text.size(); ++lineNumber) {
+        const std::size_t end = std::min(text.find('\n', lineStart), text.size());
+        const std::string_view line = text.substr(lineStart, end - lineStart);
+        std::string_view rest = line.substr(std::max(position, lineStart) - lineStart);
+        while (!(rest = SkipAnyOf(rest, kSeparators)).empty()) {
+            const std::size_t length = std::min(rest.find_first_of(kSeparators), rest.size());
+            if (!IsRecordValue(rest.substr(0, length))) {
+                const std::string_view shown = line.ends_with('\r') ? line.substr(0, line.size() - 1) : line;
+                return RecordFault{lineNumber, std::string(shown.substr(0, kShownLength))};
+            }
+            rest.remove_prefix(length);
+        }
+        lineStart = end + 1;
+    }
+    return std::nullopt;
 }
 
 }  // namespace kovra
