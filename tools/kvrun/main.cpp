@@ -1,7 +1,8 @@
 // kvrun PROJECT
 // Prepares and analyses a project, each event in turn, and writes the text results that its output instructions
-// ask for. Exits with 0, or with the result code of the module that failed. Progress lines are shown on a terminal
-// only: a log or a pipe gets the modules' messages alone.
+// ask for. Exits with 0, or with the result code of the module that failed. The preparation goes on past a faulty
+// line of the source data file: when it reported errors, the last lines list them and the exit status is 65 unless
+// a module failed. Progress lines are shown on a terminal only: a log or a pipe gets the modules' messages alone.
 // The materials, bars and shapes that the sections name come from the working folder's material table, as in the
 // main program: the current folder's when it has one, else the one of the user's data folder.
 
@@ -12,6 +13,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "formats/data_file.h"
 #include "formats/kv2_options.h"
@@ -31,6 +33,7 @@ namespace {
 constexpr int kUsageError = 64;
 constexpr int kUnreadableData = 65;
 constexpr int kModuleMissing = 69;
+constexpr int kPreparationErrors = 65;
 
 bool PrintsOnTerminal() {
     static const bool onTerminal = isatty(STDOUT_FILENO) != 0;
@@ -79,6 +82,19 @@ std::unique_ptr<MT_table> ReadWorkFolderTable() {
     return table;
 }
 
+/// The lines of the preparation's message file that report an error.
+std::vector<std::string> PreparationErrors(const std::string& messagePath) {
+    std::vector<std::string> errors;
+    const std::string text = ReadWholeFile(messagePath).value_or("");
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        const std::string_view line = std::string_view(text).substr(start, end - start);
+        if (line.find("Error!!") != std::string_view::npos) errors.emplace_back(line);
+        start = end + 1;
+    }
+    return errors;
+}
+
 /// An exit status has eight bits; a failure must not wrap round to success.
 int ExitStatus(int code) {
     return code < 0 ? 255 : std::min(code, 255);
@@ -88,7 +104,17 @@ class ProjectRun {
 public:
     explicit ProjectRun(std::string_view path) : basePath_(StripExtension(path)) {}
 
-    int Run() const {
+    /// The exit status of a run that ended with `code`. A run whose preparation reported errors does not pass for a
+    /// clean one: its last lines say so.
+    int Conclude(int code) const {
+        if (preparationErrors_.empty()) return code;
+        fmt::print("\nThe preparation reported {} error{}, in {}.TMF:", preparationErrors_.size(),
+                   preparationErrors_.size() == 1 ? "" : "s", basePath_);
+        for (const std::string& error : preparationErrors_) fmt::print("\n{}", error);
+        return code != 0 ? code : kPreparationErrors;
+    }
+
+    int Run() {
         if (!kv1_ || !kv2_ || !kv3_) return kModuleMissing;
         const std::unique_ptr<MT_table> table = ReadWorkFolderTable();
         if (!table) return kUnreadableData;
@@ -96,9 +122,9 @@ public:
         {
             // KV1 takes the table only from a caller that also takes the prepared model back.
             auto prepared = std::make_unique<Model>();
-            if (const int code = kv1_(basePath_.c_str(), PrintMessage, &header, prepared.get(), table.get())) {
-                return code;
-            }
+            const int code = kv1_(basePath_.c_str(), PrintMessage, &header, prepared.get(), table.get());
+            preparationErrors_ = PreparationErrors(basePath_ + ".TMF");
+            if (code != 0) return code;
         }
         if (!ReadHeader(0, header)) return kUnreadableData;
         if (!header.IsMultiEvent()) return Analyse(basePath_);
@@ -142,6 +168,7 @@ private:
     }
 
     std::string basePath_;
+    std::vector<std::string> preparationErrors_;
     Kv1Entry kv1_ = Load<Kv1Entry>(kKv1Module);
     Kv2Entry kv2_ = Load<Kv2Entry>(kKv2Module);
     Kv3Entry kv3_ = Load<Kv3Entry>(kKv3Module);
@@ -155,7 +182,8 @@ int main(int argc, char* argv[]) {
         std::fputs("usage: kvrun PROJECT\n", stderr);
         return kovra::kUsageError;
     }
-    const int code = kovra::ProjectRun(argv[1]).Run();
+    kovra::ProjectRun run(argv[1]);
+    const int code = run.Conclude(run.Run());
     std::putchar('\n');
     return kovra::ExitStatus(code);
 }
