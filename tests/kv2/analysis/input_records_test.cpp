@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "kv2/analysis/input_records.h"
 #include "support/files.h"
 
@@ -47,6 +49,44 @@ TEST(InputRecords, EndedFilesBringTheirValuesBackToZeroOverOneIntervalAndStayThe
         EXPECT_EQ(header.groundIncrements[Dof::TX], expected[interval].groundIncrement);
         EXPECT_EQ(header.Has(StatusFlag::LdFileEnded), interval >= 2);
         EXPECT_EQ(header.Has(StatusFlag::LdInputFinished), interval >= 3);
+    }
+}
+
+// A value that cannot be read would end the history there and let the run go on with zeros: the opening refuses the
+// file, naming it and the line, before any step. The stored position is where the run goes on reading, so values
+// before it, already taken, are not looked at again.
+TEST(InputRecords, OpeningRefusesAFileWithAValueThatCannotBeReadNamingTheLine) {
+    const struct {
+        InputFile file;
+        const char* text;
+        int line;
+    } cases[] = {
+        {InputFile::TX, "head\n1\n2\nnan\n4\n", 4},     {InputFile::TX, "head\n1\n2 1e999\n", 3},
+        {InputFile::TX, "head\n1\n2\n3abc\n", 4},       {InputFile::TY, "head\n1 2\n3;4\n", 3},
+        {InputFile::LD, "head\n2\nend\n", 3},           {InputFile::LD, "head\n2\n-inf\n", 3},
+        {InputFile::TX, "head\n\n\n1\n2\n\n7e38\n", 7},
+    };
+    for (const auto& [file, text, line] : cases) {
+        SCOPED_TRACE(text);
+        test::TempFolder folder;
+        Model model;
+        ModelHeader& header = model.header;
+        header.SetKind(AnalysisFlag::Dynamic);
+        header.stepCount = 2;
+        model.ldPoints = {{0, {Dof::TX, PointFlag::Load}, 0}};
+        header.Channels(InputFile::LD) = 1;
+        model.inputFileNames[file] = folder.Write(InputKey(file), text);
+        header.statusWord.Set(InputStatusFlag(file));
+        header.inputPositions[file] = 5;  // behind "head\n"
+        std::vector<float> buffer(2 + 30);
+        InputRecords records(model, buffer);
+        std::string messages;
+        const MessageSink sink = [&messages](std::string_view said) { messages += said; };
+        EXPECT_EQ(records.Open(RunLog(model, sink, sink)), Kv2Message::AlreadyReported);
+        EXPECT_NE(messages.find(fmt::format("\n36 Error!! Incorrect acceleration/load input data file: {}, line {}\n",
+                                            model.inputFileNames[file], line)),
+                  std::string::npos)
+            << messages;
     }
 }
 
