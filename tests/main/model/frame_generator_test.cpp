@@ -2,6 +2,8 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <regex>
 
 #include "formats/material_table.h"
@@ -263,6 +265,29 @@ TEST(FrameGenerator, ANewFrameWritesItsSizesAsTypedAndKeepsThemThroughAChangeOfU
                                     << Differences(source, back) << "in between:\n"
                                     << Differences(source, inMillimetres);
     }
+}
+
+// The benchmarks' frame is File New's: the tool writes the file that File New and Save As write, byte for byte but
+// for the time of its first line, and so no material part of its own whose values went through single precision.
+TEST(FrameGenerator, TheBenchmarksToolWritesTheFileOfFileNew) {
+    TestApp app;
+    app->settings.generatorParams.floors = 8;
+    app->settings.generatorParams.xFrames = 2;
+    app->settings.generatorParams.yFrames = 3;
+    ASSERT_TRUE(app::GenerateFrameModel(*app));
+    app.user.files = {app.folder.Path("Frame.DAT")};
+    ASSERT_TRUE(app::SaveSourceDataAs(*app)) << app.Log();
+
+    const TempFolder bench;
+    std::filesystem::copy(SourcePath("data/EQ"), bench.Path("EQ"), std::filesystem::copy_options::recursive);
+    const std::string command =
+        fmt::format("cd '{}' && '{}/generated_frame' 8 2 3 G8.DAT >/dev/null 2>&1", bench.Path(), BinFolder());
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const auto withoutFirstLine = [](const std::string& text) { return text.substr(text.find('\n')); };
+    const std::string fileNew = withoutFirstLine(app.folder.Read("Frame.DAT"));
+    const std::string written = withoutFirstLine(bench.Read("G8.DAT"));
+    EXPECT_TRUE(written == fileNew) << Differences(fileNew, written);
+    EXPECT_THAT(written, testing::Not(testing::HasSubstr("material property")));
 }
 
 }  // namespace
