@@ -4,10 +4,12 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include <fmt/format.h>
 
+#include "platform/file.h"
 #include "support/oscillator_project.h"
 
 namespace kovra::verification {
@@ -34,18 +36,38 @@ std::string LastLines(const std::string& printed) {
     return end == std::string::npos ? printed : printed.substr(end);
 }
 
-// A ground motion with a value that cannot be read is refused at the preparation, with its file and the line: no
-// step is run, no results are written, and kvrun fails. So is one whose time interval is not a finite length.
+/// The project of `model` in "job" of `root`: the oscillator (its ground motion, six seconds), or a verification
+/// model with its records. Returns the base path.
+std::string PlaceProject(const test::TempFolder& root, std::string_view model) {
+    if (model == "Sample_SDOF") return test::PlaceOscillator(root, "job", "Sample_SDOF", false);
+    std::filesystem::copy(test::SourcePath(fmt::format("tests/verification/models/{}", model)), root.Path("job"));
+    return root.Path(fmt::format("job/{}", model));
+}
+
+// A ground motion or a load history with a value that cannot be read is refused at the preparation, with its file
+// and the line: no step is run, no results are written, and kvrun fails. So is a record whose time interval is not a
+// finite length.
 TEST(KvrunOutcome, ARecordWithAValueThatCannotBeReadStopsTheRunNamingTheFileAndTheLine) {
     const struct {
+        std::string_view model;
+        std::string_view record;
         int line;
         const char* text;
-    } cases[] = {{700, "nan"}, {700, "abc"}, {700, "1e999"}, {700, "-0.024 junk"}, {5, "time interval = 1e999 sec"}};
-    for (const auto& [line, text] : cases) {
-        SCOPED_TRACE(text);
+    } cases[] = {
+        {"Sample_SDOF", "ElCentro1940/ElCentro.NS", 700, "nan"},
+        {"Sample_SDOF", "ElCentro1940/ElCentro.NS", 700, "abc"},
+        {"Sample_SDOF", "ElCentro1940/ElCentro.NS", 700, "1e999"},
+        {"Sample_SDOF", "ElCentro1940/ElCentro.NS", 700, "-0.024 junk"},
+        {"Sample_SDOF", "ElCentro1940/ElCentro.NS", 5, "time interval = 1e999 sec"},
+        {"external_loading", "ld.txt", 4, "40 nan"},
+        {"external_loading", "ld.txt", 5, "100,-50"},
+        {"external_loading", "ld.txt", 6, "-60 -5e99"},
+    };
+    for (const auto& [model, recordFile, line, text] : cases) {
+        SCOPED_TRACE(fmt::format("{}: {}", model, text));
         const test::TempFolder root;
-        const std::string basePath = test::PlaceOscillator(root, "job", "Sample_SDOF", false);
-        const std::string recordName = "job/ElCentro1940/ElCentro.NS";
+        const std::string basePath = PlaceProject(root, model);
+        const std::string recordName = fmt::format("job/{}", recordFile);
         std::string record = root.Read(recordName);
         std::size_t start = 0;
         for (int skipped = 1; skipped < line; ++skipped) start = record.find('\n', start) + 1;
@@ -56,14 +78,13 @@ TEST(KvrunOutcome, ARecordWithAValueThatCannotBeReadStopsTheRunNamingTheFileAndT
         EXPECT_NE(outcome.status, 0);
         const std::string message =
             fmt::format("Error!! Incorrect file structure of input file {}, line {}", root.Path(recordName), line);
-        const std::string named = message + "\n" + text;
         EXPECT_THAT(outcome.printed, HasSubstr(message));
         EXPECT_THAT(outcome.printed, Not(HasSubstr("Analysis terminated (normal-end)")));
         const std::size_t conclusion = outcome.printed.rfind("The preparation reported");
         ASSERT_NE(conclusion, std::string::npos) << outcome.printed;
         EXPECT_THAT(outcome.printed.substr(conclusion), HasSubstr(message)) << "the last lines name it";
-        EXPECT_FALSE(root.Has("job/Sample_SDOF.BRF"));
-        EXPECT_THAT(root.Read("job/Sample_SDOF.TMF"), HasSubstr(named));
+        EXPECT_FALSE(std::filesystem::exists(basePath + ".BRF"));
+        EXPECT_THAT(ReadWholeFile(basePath + ".TMF").value_or(""), HasSubstr(message + "\n" + text));
     }
 }
 

@@ -33,7 +33,7 @@ namespace {
 constexpr int kUsageError = 64;
 constexpr int kUnreadableData = 65;
 constexpr int kModuleMissing = 69;
-constexpr int kPreparationErrors = 65;
+constexpr int kPreparationErrors = 65;  // the data are faulty, as when they cannot be read
 
 bool PrintsOnTerminal() {
     static const bool onTerminal = isatty(STDOUT_FILENO) != 0;

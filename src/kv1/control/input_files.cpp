@@ -62,13 +62,13 @@ void TakeMotionUnits(InputFile kind, const InputFileHead& head, ModelHeader& hea
 }
 
 /// The first line of the data that holds something else than numbers.
-std::optional<RecordFault> FindDataFault(const std::string& path, std::int32_t dataPosition) {
+std::optional<RecordLine> FindDataFault(const std::string& path, std::int32_t dataPosition) {
     const auto text = ReadWholeFile(path);
     return text ? FindRecordFault(*text, static_cast<std::size_t>(dataPosition)) : std::nullopt;
 }
 
 /// Message 41, and below it the line at fault when there is one. An analysis without the record must not start.
-void RefuseRecord(const StageContext& context, const std::string& path, const std::optional<RecordFault>& line) {
+void RefuseRecord(const StageContext& context, const std::string& path, const std::optional<RecordLine>& line) {
     context.flags.refusedRecord = true;
     std::string text = MessageText(Kv1Message::BadInputFileStructure, path);
     if (line) text += fmt::format(", line {}\n{}", line->line, line->text);

@@ -51,7 +51,7 @@ InputFileHead ReadInputHead(File& file, const ModelHeader& header,
         if (onLine) onLine(line);
         const float interval = head.interval;
         ReadInputHeadLine(line, header, head);
-        if (head.interval != interval) head.intervalLine = RecordFault{number, line};
+        if (head.interval != interval) head.intervalLine = RecordLine{number, line};
     }
     return head;
 }

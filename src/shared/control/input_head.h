@@ -21,8 +21,8 @@ struct InputFileHead {
     std::optional<UnitFactors> units;  ///< of the last unit line
     bool lacksLength = false;          ///< some unit line names no length unit
     bool lacksForce = false;
-    float interval = 0;                       ///< 0 when no line gives it
-    std::optional<RecordFault> intervalLine;  ///< the line that gave the interval
+    float interval = 0;                      ///< 0 when no line gives it
+    std::optional<RecordLine> intervalLine;  ///< the line that gave the interval
     std::int32_t channels = 0;
     bool hasChannels = false;  ///< some line gives "data channel"
     float peakAcceleration = 0;

@@ -83,7 +83,7 @@ std::optional<GroundRecord> ReadGroundRecord(std::string_view path, const ModelH
     return record;
 }
 
-std::optional<RecordFault> FindRecordFault(std::string_view text, std::size_t position) {
+std::optional<RecordLine> FindRecordFault(std::string_view text, std::size_t position) {
     constexpr std::string_view kSeparators = " \t\r\f\v";
     constexpr std::size_t kShownLength = 1023;
     position = std::min(position, text.size());
@@ -98,7 +98,7 @@ std::optional<RecordFault> FindRecordFault(std::string_view text, std::size_t po
             const std::size_t length = std::min(rest.find_first_of(kSeparators), rest.size());
             if (!IsRecordValue(rest.substr(0, length))) {
                 const std::string_view shown = line.ends_with('\r') ? line.substr(0, line.size() - 1) : line;
-                return RecordFault{lineNumber, std::string(shown.substr(0, kShownLength))};
+                return RecordLine{lineNumber, std::string(shown.substr(0, kShownLength))};
             }
             rest.remove_prefix(length);
         }

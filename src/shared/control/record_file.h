@@ -32,8 +32,8 @@ struct GroundRecord {
 std::optional<GroundRecord> ReadGroundRecord(std::string_view path, const ModelHeader& header, float interval,
                                              std::int64_t count);
 
-/// A line of an input record's data that holds something other than numbers.
-struct RecordFault {
+/// A line of an input record file, to name in a message.
+struct RecordLine {
     std::int64_t line{};  ///< counted from 1 at the start of the file
     std::string text;     ///< the line as it stands, cut to a readable length
 };
@@ -41,6 +41,6 @@ struct RecordFault {
 /// The first line, from `position` to the end of the text, with a value that is not a whole, finite number that
 /// single precision can hold, or with anything else between the values than blanks, tabs and line ends. Nothing when
 /// every value can be used.
-std::optional<RecordFault> FindRecordFault(std::string_view text, std::size_t position);
+std::optional<RecordLine> FindRecordFault(std::string_view text, std::size_t position);
 
 }  // namespace kovra
