@@ -190,8 +190,8 @@ void CView3DInfoPane::DrawDamageLegend(QPainter& painter, int top, int lineHeigh
         baseLine += lineHeight;
         const QRect box(kTextMargin, baseLine - swatch, 2 * swatch, swatch);
         if (grade == DamageGrade::TakenOut) {
-            // As the members are drawn: a dashed line.
-            painter.setPen(QPen(kDamageColors[grade], swatch / 3.0, kTakenOutStyle, Qt::FlatCap));
+            // As the members are drawn: a dashed line, thin enough for its dashes to show.
+            painter.setPen(QPen(kDamageColors[grade], swatch / 5.0, kTakenOutStyle, Qt::FlatCap));
             painter.drawLine(QLineF(box.left(), box.center().y(), box.right(), box.center().y()));
         } else {
             painter.fillRect(box, kDamageColors[grade]);
