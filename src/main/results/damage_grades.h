@@ -15,9 +15,10 @@ enum class DamageGrade {
     None,
     Cracked,
     Yielded,
-    /// A spring that yielded in shear or went beyond its ultimate point, or a multi-spring section of which more than
-    /// 95 % of the reference area has yielded ("D"), or 70 % with its concrete crushing or its steel yielding in
-    /// compression. The member still stands.
+    /// A spring that yielded in shear, an axial spring that yielded in compression or went beyond its ultimate point, a
+    /// ring of shear springs beyond its limit, or a multi-spring section that is "D" (more than 95 % of its reference
+    /// area yielded, or none of its concrete elastic) or 70 % yielded with its concrete crushing or its steel yielding
+    /// in compression. The member still stands.
     Severe,
     /// The analysis has taken the member out: its stiffness could no longer be formed.
     TakenOut,
@@ -42,8 +43,8 @@ MemberGrades GradesOf(const LinkRecord& link, DamageWord word);
 /// Whether the analysis had taken the member out by the step whose own word is `word`. The record, as the run left
 /// it, says whether the member failed and what failed; from the step of the failure on, the word of every step marks
 /// what failed: both sections "D", or the ring of shear springs over its limit. A section can be "D" by yielding as
-/// well, so the record decides. A column of a data file written before the cause was recorded failed in its sections,
-/// for those were all that could fail then.
+/// well, so the record decides. A failed column of a data file written before the cause was kept is read as failed in
+/// its sections, as it was read then.
 bool WasTakenOut(const ColumnRecord& column, DamageWord word);
 bool WasTakenOut(const WallRecord& wall, DamageWord word);
 /// No other kind is taken out.
