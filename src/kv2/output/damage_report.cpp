@@ -1,5 +1,6 @@
 #include "kv2/output/damage_report.h"
 
+#include "formats/members/column_failure.h"
 #include "kv2/output/report_tables.h"
 #include "shared/hysteresis/state_manager.h"
 #include "shared/names/member_names.h"
@@ -98,8 +99,7 @@ private:
 
     void Add(const ColumnRecord& column) {
         if (column.flags.Has(ColumnFlag::MultiSpring)) {
-            const bool failed = column.extraFlags.Has(ColumnExtraFlag::SectionsFailed);
-            for (int end : kBothEnds) AddSection(column.Section(end), failed);
+            for (int end : kBothEnds) AddSection(column.Section(end), SectionsFailed(column));
         } else {
             if (column.HasFlexural(kPlaneX, kEnd1)) Add(column.Flexural(kPlaneX, kEnd1), "Bx", CodeSigns::Swapped);
             if (column.HasFlexural(kPlaneY, kEnd1)) Add(column.Flexural(kPlaneY, kEnd1), "By", CodeSigns::Swapped);
@@ -108,7 +108,7 @@ private:
             if (column.flags.Has(ColumnFlag::Axial)) Add(column.axial, "A");
         }
         if (column.flags.Has(ColumnFlag::BiaxialShear)) {
-            AddRing(column.BiaxialShear(), column.extraFlags.Has(ColumnExtraFlag::ShearFailed));
+            AddRing(column.BiaxialShear(), RingFailed(column));
         } else if (column.flags.Has(ColumnFlag::UniaxialShear)) {
             if (column.HasPlane(kPlaneX)) Add(column.shear[kPlaneX], "Sx");
             if (column.HasPlane(kPlaneY)) Add(column.shear[kPlaneY], "Sy");

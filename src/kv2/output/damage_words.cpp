@@ -1,5 +1,6 @@
 #include "kv2/output/damage_words.h"
 
+#include "formats/members/column_failure.h"
 #include "shared/hysteresis/isolator.h"
 #include "shared/hysteresis/section.h"
 #include "shared/hysteresis/state_manager.h"
@@ -51,8 +52,8 @@ private:
             AddSection(End2, column.Section(kEnd2));
         }
         if (ring) AddRing(column.BiaxialShear());
-        if (multiSpring && column.extraFlags.Has(ColumnExtraFlag::SectionsFailed)) AddDestroyedSections();
-        if (ring && column.extraFlags.Has(ColumnExtraFlag::ShearFailed)) {
+        if (SectionsFailed(column)) AddDestroyedSections();
+        if (RingFailed(column)) {
             word_.Add(Shear, static_cast<std::uint8_t>(RingDamage::Over));
         }
         for (int plane : kBothPlanes) {

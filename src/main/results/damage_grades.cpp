@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "formats/members/column_failure.h"
+
 namespace kovra::app {
 namespace {
 
@@ -12,9 +14,9 @@ constexpr std::array kEndFieldsY{End1Y, End2Y};
 
 /// The grade of the most severe of three sets of bits that the code has.
 template <typename Bit>
-DamageGrade Grade(std::uint8_t code, Flags<Bit> cracked, Flags<Bit> yielded, Flags<Bit> failed) {
+DamageGrade Grade(std::uint8_t code, Flags<Bit> cracked, Flags<Bit> yielded, Flags<Bit> severe) {
     const auto bits = Flags<Bit>::FromWord(code);
-    if (bits.HasAny(failed)) return DamageGrade::Failed;
+    if (bits.HasAny(severe)) return DamageGrade::Severe;
     if (bits.HasAny(yielded)) return DamageGrade::Yielded;
     return bits.HasAny(cracked) ? DamageGrade::Cracked : DamageGrade::None;
 }
@@ -22,7 +24,7 @@ DamageGrade Grade(std::uint8_t code, Flags<Bit> cracked, Flags<Bit> yielded, Fla
 DamageGrade SectionGrade(DamageWord word, DamageField end) {
     using enum SectionDamage;
     const auto bits = Flags<SectionDamage>::FromWord(word.SectionCode(end));
-    if (bits.Has(MostlyYielded) && bits.HasAny(Compression)) return DamageGrade::Failed;
+    if (bits.Has(MostlyYielded) && bits.HasAny(Compression)) return DamageGrade::Severe;
     return Grade<SectionDamage>(bits.ToWord(), AnySpring, {HalfYielded, MostlyYielded}, Destroyed);
 }
 
@@ -30,7 +32,39 @@ DamageGrade RingGrade(DamageWord word) {
     return Grade<RingDamage>(word.Code(Shear), RingDamage::Cracked, RingDamage::Yielded, RingDamage::Over);
 }
 
+bool BothSectionsDestroyed(DamageWord word) {
+    return std::ranges::all_of(kEndFields, [word](DamageField end) {
+        return Flags<SectionDamage>::FromWord(word.SectionCode(end)).Has(SectionDamage::Destroyed);
+    });
+}
+
 }  // namespace
+
+bool WasTakenOut(const ColumnRecord& column, DamageWord word) {
+    if (SectionsFailed(column) && BothSectionsDestroyed(word)) return true;
+    // A ring's own codes never hold both bits of `Over`.
+    return RingFailed(column) && Flags<RingDamage>::FromWord(word.Code(Shear)).Has(RingDamage::Over);
+}
+
+bool WasTakenOut(const WallRecord& wall, DamageWord word) {
+    return wall.flags.Has({WallFlag::Failed, WallFlag::MultiSpring}) && BothSectionsDestroyed(word);
+}
+
+std::vector<bool> TakenOutMembers(const Model& model, std::span<const DamageWord> words,
+                                  std::span<const DamageWord> lastWords) {
+    std::vector<bool> takenOut;
+    for (MemberKind kind : kDamageKinds) {
+        VisitMemberArray(model, kind, [&](const auto& members) {
+            for (const auto& member : members) {
+                const std::size_t i = takenOut.size();
+                const bool asAtTheEnd =
+                    i < words.size() && i < lastWords.size() && words[i].ToWord() == lastWords[i].ToWord();
+                takenOut.push_back(asAtTheEnd && WasTakenOut(member, words[i]));
+            }
+        });
+    }
+    return takenOut;
+}
 
 DamageGrade DuctileGrade(DamageWord word, DamageField field) {
     return Grade<SpringDamage>(word.Code(field), SpringDamage::Cracked, SpringDamage::Yielded, {});

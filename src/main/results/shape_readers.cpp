@@ -79,6 +79,10 @@ std::optional<DeformedShape> DeformationFile::Read(int record) const {
 
 std::optional<int> DeformationFile::Find(int start, std::int64_t step) const {
     File file(path_, File::Mode::Read);
+    // The steps rise from record to record: a step before that of `start` lies further back.
+    const auto startStep = StepAt(file, Offset(start));
+    if (!startStep) return std::nullopt;
+    if (*startStep > step) start = 0;
     for (int record = start;; ++record) {
         const auto found = StepAt(file, Offset(record));
         if (!found) return std::nullopt;
@@ -109,6 +113,12 @@ bool DamageHistory::Merge(int record, std::int32_t step) {
     const std::int64_t recordWords = 1 + std::ssize(words_);
     const auto records = ReadHead(file, OutputKind::Damage, recordWords);
     if (!records || record < 0 || record >= records->count) return false;
+    if (lastWords_.empty()) {
+        std::vector<DamageWord> last(words_.size());
+        const std::int64_t lastOffset = records->firstOffset + (records->count - 1) * kWordBytes * recordWords;
+        if (!StepAt(file, lastOffset) || !file.ReadRecords(last)) return false;
+        lastWords_ = std::move(last);
+    }
     for (int next = merged_ + 1; next <= record; ++next) {
         const auto found = StepAt(file, records->firstOffset + next * kWordBytes * recordWords);
         if (!found || (next == record && *found != step) || !file.ReadRecords(words_)) return false;

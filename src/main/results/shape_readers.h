@@ -26,7 +26,8 @@ public:
     /// At least one.
     int RecordCount() const { return recordCount_; }
     std::optional<DeformedShape> Read(int record) const;
-    /// The first record from `start` on whose step is not below `step`, or else the last.
+    /// The first record whose step is not below `step`, or else the last. The search goes on from `start` unless
+    /// `step` lies before it.
     std::optional<int> Find(int start, std::int64_t step) const;
 
 private:
@@ -49,6 +50,10 @@ public:
 
     /// Of the record `record`, whose step must be `step`.
     std::optional<std::vector<DamageWord>> UpTo(int record, std::int32_t step);
+    /// The words of that record alone, after `UpTo` has read it.
+    const std::vector<DamageWord>& OfRecord() const { return words_; }
+    /// Those of the last record of the file.
+    const std::vector<DamageWord>& OfLastRecord() const { return lastWords_; }
 
 private:
     bool Merge(int record, std::int32_t step);
@@ -56,7 +61,8 @@ private:
     std::string path_;
     std::vector<DamageWord> worst_;
     std::vector<DamageWord> words_;  ///< of one record
-    int merged_ = -1;                ///< the last record in `worst_`
+    std::vector<DamageWord> lastWords_;
+    int merged_ = -1;  ///< the last record in `worst_`
 };
 
 /// The state of the structure whose modes are meant.

@@ -49,6 +49,7 @@ struct ViewScene {
 
     std::optional<DeformedShape> deformation;
     std::vector<DamageWord> damage;  ///< of that step; none unless the members are coloured by them
+    std::vector<bool> takenOut;      ///< by the same index: the analysis had taken the member out by that step
     std::optional<ModeShape> mode;
     std::string notice;  ///< what is wrong with the results
 

@@ -2,6 +2,7 @@
 
 #include <numeric>
 
+#include "kv2/output/damage_words.h"
 #include "kv2_support/output_fixture.h"
 
 namespace kovra::kv2 {
@@ -280,6 +281,41 @@ TEST(DamageReport, CountsBranchesAreasAndSprings) {
     run.writer.WriteDamageReport();
     EXPECT_THAT(run.TakeText(),
                 EndsWith("\nMS (a-b) bMS(St0.5 yield) tMS(Sc0.5 St0.5 damage) MSS2(-C1)\nP1(b) Sy+Y-C"));
+}
+
+// A failed column is marked by what failed, in its damage list and in its damage word. A column of a data file written
+// before the cause was kept carries neither cause, and its sections read as failed, as they did then.
+TEST(DamageReport, AFailedColumnIsMarkedByWhatFailed) {
+    using enum ColumnExtraFlag;
+    struct Case {
+        const char* what;
+        Flags<ColumnExtraFlag> flags;
+        const char* list;
+        std::uint32_t marks;  ///< added to the word of the column standing
+    };
+    const Case cases[] = {
+        {"sections", {Failed, SectionsFailed}, "\nMS (a-b) bMS(damage) tMS(damage)", 0x4040},
+        {"a file without the cause", Failed, "\nMS (a-b) bMS(damage) tMS(damage)", 0x4040},
+        {"ring", {Failed, ShearFailed}, "\nMS (a-b) MSS2(damage)", 0xC00000},
+        {"standing", {}, "", 0},
+    };
+    const auto wordOf = [](const OutputRun& run) {
+        std::array<DamageWord, 1> words{};
+        FillDamageWords(run.run, words);
+        return words[0].ToWord();
+    };
+    MarkedStructure sound;
+    sound.AddSectionColumn();
+    const std::uint32_t standing = wordOf(OutputRun(sound));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MarkedStructure s;
+        s.AddSectionColumn().extraFlags = c.flags;
+        OutputRun run(s);
+        run.writer.WriteDamageReport();
+        EXPECT_EQ(run.TakeText(), std::string("\n\nDAMAGE AT STEP 0\n") + c.list);
+        EXPECT_EQ(wordOf(run), standing | c.marks);
+    }
 }
 
 TEST(NodeTables, KeepEmptyCellsAndAddTheGroundAcceleration) {

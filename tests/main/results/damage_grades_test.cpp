@@ -13,8 +13,11 @@ DamageWord WordWith(DamageField field, std::uint8_t code) {
 
 constexpr auto kDestroyed = static_cast<std::uint8_t>(SectionDamage::Destroyed);
 constexpr auto kHalfYielded = static_cast<std::uint8_t>(SectionDamage::HalfYielded);
+constexpr auto kMostlyYielded = static_cast<std::uint8_t>(SectionDamage::MostlyYielded);
+constexpr std::uint8_t kConcreteCrushed = 0x2;
 
-// A multi-spring section at the top is read from its own bits, as the one at the bottom is.
+// A multi-spring section at the top is read from its own bits, as the one at the bottom is. A section "D" has yielded
+// almost whole: that is severe, not a member taken out.
 TEST(DamageGrades, EachSectionOfAMultiSpringMemberColoursItsOwnEnd) {
     ColumnRecord column{};
     column.flags.Set(ColumnFlag::MultiSpring);
@@ -22,36 +25,113 @@ TEST(DamageGrades, EachSectionOfAMultiSpringMemberColoursItsOwnEnd) {
     wall.flags.Set(WallFlag::MultiSpring);
     for (int end : kBothEnds) {
         const DamageField field = end == kEnd1 ? DamageField::End1 : DamageField::End2;
-        const MemberGrades failed = GradesOf(column, WordWith(field, kDestroyed));
-        EXPECT_EQ(failed.ends[end], DamageGrade::Failed) << "end " << end;
-        EXPECT_EQ(failed.ends[1 - end], DamageGrade::None) << "end " << end;
+        const MemberGrades destroyed = GradesOf(column, WordWith(field, kDestroyed));
+        EXPECT_EQ(destroyed.ends[end], DamageGrade::Severe) << "end " << end;
+        EXPECT_EQ(destroyed.ends[1 - end], DamageGrade::None) << "end " << end;
         EXPECT_EQ(GradesOf(column, WordWith(field, kHalfYielded)).ends[end], DamageGrade::Yielded) << "end " << end;
+        EXPECT_EQ(GradesOf(column, WordWith(field, kMostlyYielded)).ends[end], DamageGrade::Yielded) << "end " << end;
+        EXPECT_EQ(GradesOf(column, WordWith(field, kMostlyYielded | kConcreteCrushed)).ends[end], DamageGrade::Severe)
+            << "end " << end;
 
         const MemberGrades wallGrades = GradesOf(wall, WordWith(field, kDestroyed));
-        EXPECT_EQ(wallGrades.ends[end], DamageGrade::Failed) << "end " << end;
+        EXPECT_EQ(wallGrades.ends[end], DamageGrade::Severe) << "end " << end;
         EXPECT_EQ(wallGrades.ends[1 - end], DamageGrade::None) << "end " << end;
     }
 }
 
-// A column whose ring of shear springs failed has its middle, not its ends, in the failed colour.
-TEST(DamageGrades, ARingOfShearSpringsOverItsLimitFailsTheMiddleOfItsColumn) {
+// Only a member whose record says that the analysis took it out is taken out, and only at a step whose own word
+// carries the marks of what failed.
+TEST(DamageGrades, AMemberIsTakenOutOnlyWhereTheAnalysisTookItOut) {
+    using enum ColumnExtraFlag;
+    DamageWord bothDestroyed = WordWith(DamageField::End1, kDestroyed);
+    bothDestroyed |= WordWith(DamageField::End2, kDestroyed | kMostlyYielded);
+    const DamageWord ringOver = WordWith(DamageField::Shear, static_cast<std::uint8_t>(RingDamage::Over));
+    const DamageWord ringBeyond = WordWith(DamageField::Shear, 0x4);
+    struct Case {
+        const char* what;
+        Flags<ColumnFlag> flags;
+        Flags<ColumnExtraFlag> extraFlags;
+        DamageWord word;
+        bool takenOut;
+    };
+    const Case cases[] = {
+        {"sections failed", ColumnFlag::MultiSpring, {Failed, SectionsFailed}, bothDestroyed, true},
+        {"before the failure",
+         ColumnFlag::MultiSpring,
+         {Failed, SectionsFailed},
+         WordWith(DamageField::End1, kDestroyed),
+         false},
+        {"yielded almost whole, standing", ColumnFlag::MultiSpring, {}, bothDestroyed, false},
+        {"a file without the cause", ColumnFlag::MultiSpring, Failed, bothDestroyed, true},
+        {"the ring failed, not the sections",
+         {ColumnFlag::MultiSpring, ColumnFlag::BiaxialShear},
+         {Failed, ShearFailed},
+         bothDestroyed,
+         false},
+        {"the ring failed", ColumnFlag::BiaxialShear, {Failed, ShearFailed}, ringOver, true},
+        {"a ring beyond its limit, standing", ColumnFlag::BiaxialShear, {}, ringOver, false},
+        {"a ring failed, before the failure", ColumnFlag::BiaxialShear, {Failed, ShearFailed}, ringBeyond, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ColumnRecord column{};
+        column.flags = c.flags;
+        column.extraFlags = c.extraFlags;
+        EXPECT_EQ(WasTakenOut(column, c.word), c.takenOut);
+    }
+
+    WallRecord wall{};
+    wall.flags.Set(WallFlag::MultiSpring);
+    EXPECT_FALSE(WasTakenOut(wall, bothDestroyed));
+    wall.flags.Set(WallFlag::Failed);
+    EXPECT_TRUE(WasTakenOut(wall, bothDestroyed));
+    EXPECT_FALSE(WasTakenOut(wall, WordWith(DamageField::End2, kDestroyed)));
+}
+
+// The marks follow the order of the words: beams, columns, walls, ... A member taken out is left out of the later
+// state updates, so its word at the step of its failure is that of the last step.
+TEST(DamageGrades, TheMembersTakenOutAreFoundByTheOrderOfTheWords) {
+    Model model;
+    model.header.memberCounts.beams = 1;
+    model.header.memberCounts.columns = 2;
+    model.header.memberCounts.walls = 1;
+    model.beams.resize(1);
+    model.columns.resize(2);
+    model.walls.resize(1);
+    for (ColumnRecord& column : model.columns) column.flags.Set(ColumnFlag::MultiSpring);
+    model.columns[1].extraFlags = {ColumnExtraFlag::Failed, ColumnExtraFlag::SectionsFailed};
+    model.walls[0].flags = {WallFlag::MultiSpring, WallFlag::Failed};
+    DamageWord bothDestroyed = WordWith(DamageField::End1, kDestroyed);
+    bothDestroyed |= WordWith(DamageField::End2, kDestroyed);
+    const std::vector<DamageWord> words(4, bothDestroyed);
+    EXPECT_EQ(TakenOutMembers(model, words, words), (std::vector<bool>{false, false, true, true}));
+    EXPECT_EQ(TakenOutMembers(model, std::span(words).first(3), words), (std::vector<bool>{false, false, true, false}));
+
+    // Where the words change later on, the member was still standing: its sections were "D" by yielding.
+    std::vector<DamageWord> last = words;
+    last[2] |= WordWith(DamageField::End1, kHalfYielded);
+    EXPECT_EQ(TakenOutMembers(model, words, last), (std::vector<bool>{false, false, false, true}));
+}
+
+// A ring of shear springs beyond its limit is severe in the middle of its column, not at its ends.
+TEST(DamageGrades, ARingOfShearSpringsOverItsLimitIsSevereInTheMiddleOfItsColumn) {
     ColumnRecord column{};
     column.flags.Set(ColumnFlag::BiaxialShear);
     const MemberGrades over =
         GradesOf(column, WordWith(DamageField::Shear, static_cast<std::uint8_t>(RingDamage::Over)));
-    EXPECT_EQ(over.middle, DamageGrade::Failed);
+    EXPECT_EQ(over.middle, DamageGrade::Severe);
     EXPECT_EQ(over.ends[kEnd1], DamageGrade::None);
     EXPECT_EQ(over.ends[kEnd2], DamageGrade::None);
     const auto yielded = static_cast<std::uint8_t>(RingDamage::Yielded);
     EXPECT_EQ(GradesOf(column, WordWith(DamageField::Shear, yielded)).middle, DamageGrade::Yielded);
 }
 
-// A beam that yields in shear has failed; one that yields in bending has yielded.
-TEST(DamageGrades, ABeamThatYieldsInShearHasFailed) {
+// A beam that yields in shear is severely damaged; one that yields in bending has yielded.
+TEST(DamageGrades, ABeamThatYieldsInShearIsSevere) {
     const BeamRecord beam{};
     constexpr auto kYielded = static_cast<std::uint8_t>(SpringDamage::Yielded);
     constexpr auto kCracked = static_cast<std::uint8_t>(SpringDamage::Cracked);
-    EXPECT_EQ(GradesOf(beam, WordWith(DamageField::Shear, kYielded)).middle, DamageGrade::Failed);
+    EXPECT_EQ(GradesOf(beam, WordWith(DamageField::Shear, kYielded)).middle, DamageGrade::Severe);
     EXPECT_EQ(GradesOf(beam, WordWith(DamageField::Shear, kCracked)).middle, DamageGrade::Cracked);
     const MemberGrades bent = GradesOf(beam, WordWith(DamageField::End2, kYielded));
     EXPECT_EQ(bent.ends[kEnd2], DamageGrade::Yielded);

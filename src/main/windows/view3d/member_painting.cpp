@@ -35,24 +35,39 @@ public:
         const bool smooth = painter.testRenderHint(QPainter::Antialiasing);
         if (painter.device()->devicePixelRatioF() >= kDenseScreen) painter.setRenderHint(QPainter::Antialiasing, false);
         const auto draw = [&](DamageGrade grade, const QColor& color) {
-            painter.setPen(QPen(color, width));
+            QPen pen(color, width);
+            if (grade == DamageGrade::TakenOut) pen.setStyle(kTakenOutStyle);
+            painter.setPen(pen);
             painter.drawLines(lines_[grade].data(), static_cast<int>(lines_[grade].size()));
         };
         draw(DamageGrade::None, soundColor);
-        for (DamageGrade grade : {DamageGrade::Cracked, DamageGrade::Yielded, DamageGrade::Failed})
+        for (DamageGrade grade :
+             {DamageGrade::Cracked, DamageGrade::Yielded, DamageGrade::Severe, DamageGrade::TakenOut}) {
             draw(grade, kDamageColors[grade]);
+        }
         painter.setRenderHint(QPainter::Antialiasing, smooth);
     }
 
 private:
-    EnumArray<DamageGrade, std::vector<QLineF>, 4> lines_{};
+    EnumArray<DamageGrade, std::vector<QLineF>, kDamageGradeCount> lines_{};
 };
 
 QPointF Between(QPointF from, QPointF to, double share = 0.5) {
     return from + share * (to - from);
 }
 
-/// `visit(member, damage word)` for each member of a kind, if the user wants to see that kind.
+/// What the picture of a member shows of its damage at the step shown.
+struct ShownDamage {
+    DamageWord word;  ///< the worst so far
+    bool takenOut{};  ///< by the analysis, by then
+};
+
+template <typename Member>
+MemberGrades GradesShown(const Member& member, ShownDamage damage) {
+    return damage.takenOut ? kTakenOutGrades : GradesOf(member, damage.word);
+}
+
+/// `visit(member, ShownDamage)` for each member of a kind, if the user wants to see that kind.
 template <MemberRecord Member>
 void ForEachShown(const ViewScene& scene, View3DFlag shown, const std::vector<Member>& members, auto visit) {
     if (!scene.Has(shown)) return;
@@ -62,8 +77,13 @@ void ForEachShown(const ViewScene& scene, View3DFlag shown, const std::vector<Me
         VisitMemberArray(scene.model, kind, [&](const auto& earlier) { word += earlier.size(); });
     }
     // The words of a kind that has none would lie behind the last.
-    for (const Member& member : members)
-        visit(member, word < scene.damage.size() ? scene.damage[word++] : DamageWord());
+    for (const Member& member : members) {
+        ShownDamage damage;
+        if (word < scene.damage.size()) damage.word = scene.damage[word];
+        if (word < scene.takenOut.size()) damage.takenOut = scene.takenOut[word];
+        ++word;
+        visit(member, damage);
+    }
 }
 
 bool IsVisible(const ViewScene& scene, int node) {
@@ -81,7 +101,7 @@ void PaintLineMembers(QPainter& painter, const ViewPicture& picture, View3DFlag 
     const ViewScene& scene = picture.scene;
     Strokes rigidZones;
     Strokes lines;
-    ForEachShown(scene, shown, members, [&](const Member& member, DamageWord word) {
+    ForEachShown(scene, shown, members, [&](const Member& member, ShownDamage damage) {
         if (VisibleCount(scene, member.nodes) < 2) return;
         std::array ends{picture.Node(member.nodes[kEnd1]), picture.Node(member.nodes[kEnd2])};
         if (member.flags.Has(Member::Flag::EndOffsets)) {
@@ -91,7 +111,7 @@ void PaintLineMembers(QPainter& painter, const ViewPicture& picture, View3DFlag 
                 rigidZones.Add(picture.Node(member.nodes[end]), ends[end]);
             }
         }
-        const MemberGrades grades = GradesOf(member, word);
+        const MemberGrades grades = GradesShown(member, damage);
         const auto [from, to] = ends;
         if (grades.ends == std::array{grades.middle, grades.middle}) return lines.Add(from, to, grades.middle);
         lines.Add(from, Between(from, to, 0.25), grades.ends[kEnd1]);
@@ -151,14 +171,14 @@ void PaintWalls(QPainter& painter, const ViewPicture& picture) {
     const ViewScene& scene = picture.scene;
     Strokes loneSides;
     Strokes lines;
-    ForEachShown(scene, View3DFlag::Walls, scene.model.walls, [&](const WallRecord& wall, DamageWord word) {
+    ForEachShown(scene, View3DFlag::Walls, scene.model.walls, [&](const WallRecord& wall, ShownDamage damage) {
         if (!IsActive(wall)) return;
         const Quad bay = Quad::Of(picture, wall.nodes);
         AddLoneSide(loneSides, scene, wall.nodes, bay.PartOf(wall), {kSideBase, kSideTop});
         if (VisibleCount(scene, wall.nodes) < 3) return;
 
         const Quad quad = bay.PulledIn().PartOf(wall);
-        const MemberGrades grades = GradesOf(wall, word);
+        const MemberGrades grades = GradesShown(wall, damage);
         for (int end : kBothEnds) {
             lines.Add(quad.At(end, 0), quad.At(end, 1));
             lines.Add(quad.At(0, end), quad.At(1, end), grades.ends[end]);
@@ -166,7 +186,7 @@ void PaintWalls(QPainter& painter, const ViewPicture& picture) {
         lines.Add(quad.At(0.5, 0), quad.At(0.5, 1), grades.middle);
         const QPolygonF letterW{quad.At(0, 1), quad.At(1.0 / 3, 0), quad.At(0.5, 1), quad.At(2.0 / 3, 0),
                                 quad.At(1, 1)};
-        lines.Add(letterW, ShearGrade(word, DamageField::Shear));
+        lines.Add(letterW, damage.takenOut ? DamageGrade::TakenOut : ShearGrade(damage.word, DamageField::Shear));
     });
     loneSides.Draw(painter, kWallColor, 2 * picture.MemberWidth());
     lines.Draw(painter, kWallColor, picture.PanelWidth());
@@ -192,7 +212,7 @@ void PaintShearElements(QPainter& painter, const ViewPicture& picture) {
     Strokes loneSides;
     Strokes lines;
     ForEachShown(scene, View3DFlag::ShearElements, scene.model.shearElements,
-                 [&](const auto& element, DamageWord word) {
+                 [&](const auto& element, ShownDamage damage) {
                      if (!IsActive(element)) return;
                      const Quad bay = Quad::Of(picture, element.nodes);
                      AddLoneSide(loneSides, scene, element.nodes, bay, {kSideBase, kSideTop, kSideRight, kSideLeft});
@@ -202,7 +222,7 @@ void PaintShearElements(QPainter& painter, const ViewPicture& picture) {
                      for (const ShearElementSide& side : kShearElementSides) {
                          lines.Add(quad.corners[side.corners[0]], quad.corners[side.corners[1]]);
                      }
-                     for (int pair : kBothPairs) AddPair(lines, element, pair, quad, word);
+                     for (int pair : kBothPairs) AddPair(lines, element, pair, quad, damage.word);
                  });
     loneSides.Draw(painter, kShearElementColor, 2 * picture.MemberWidth());
     lines.Draw(painter, kShearElementColor, picture.PanelWidth());
@@ -211,11 +231,11 @@ void PaintShearElements(QPainter& painter, const ViewPicture& picture) {
 void PaintCables(QPainter& painter, const ViewPicture& picture) {
     const ViewScene& scene = picture.scene;
     Strokes lines;
-    ForEachShown(scene, View3DFlag::Cables, scene.model.cables, [&](const CableRecord& cable, DamageWord word) {
+    ForEachShown(scene, View3DFlag::Cables, scene.model.cables, [&](const CableRecord& cable, ShownDamage damage) {
         const auto nodes = scene.model.elementData.CableNodes(cable);
         for (std::size_t i = 1; i < nodes.size(); ++i) {
             if (VisibleCount(scene, nodes.subspan(i - 1, 2)) < 2) continue;
-            lines.Add(picture.Node(nodes[i - 1]), picture.Node(nodes[i]), CableGrade(word));
+            lines.Add(picture.Node(nodes[i - 1]), picture.Node(nodes[i]), CableGrade(damage.word));
         }
     });
     lines.Draw(painter, kCableColor, picture.DeviceWidth());
@@ -303,9 +323,9 @@ private:
 void PaintDevices(QPainter& painter, const ViewPicture& picture) {
     const ViewScene& scene = picture.scene;
     DeviceStrokes strokes(picture);
-    const auto add = [&](const auto& device, DamageWord word) {
+    const auto add = [&](const auto& device, ShownDamage damage) {
         if (!device.flags.Has(DeviceFlag::SubElement) && VisibleCount(scene, device.nodes) == 2)
-            strokes.Add(device, word);
+            strokes.Add(device, damage.word);
     };
     ForEachShown(scene, View3DFlag::Springs, scene.model.springs, add);
     ForEachShown(scene, View3DFlag::Dampers, scene.model.dampers, add);
@@ -322,7 +342,8 @@ void PaintIsolators(QPainter& painter, const ViewPicture& picture) {
     Strokes layers;
     painter.setPen(Qt::NoPen);
     painter.setBrush(Qt::white);
-    ForEachShown(scene, View3DFlag::Isolators, scene.model.isolators, [&](const auto& isolator, DamageWord word) {
+    ForEachShown(scene, View3DFlag::Isolators, scene.model.isolators, [&](const auto& isolator, ShownDamage damage) {
+        const DamageWord word = damage.word;
         if (!IsActive(isolator) || VisibleCount(scene, isolator.nodes) == 0) return;
         QLineF axis(picture.Node(isolator.nodes[kEnd2]), picture.Node(isolator.nodes[kEnd1]));
         if (isolator.flags.Has(IsolatorFlag::OneNode)) axis.setP2(axis.p2() - height);

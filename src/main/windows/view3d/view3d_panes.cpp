@@ -182,12 +182,20 @@ void CView3DInfoPane::DrawInfoText(QPainter& painter) const {
 
 void CView3DInfoPane::DrawDamageLegend(QPainter& painter, int top, int lineHeight) const {
     constexpr std::array kGrades{std::pair{DamageGrade::Cracked, "Cracked"}, std::pair{DamageGrade::Yielded, "Yielded"},
-                                 std::pair{DamageGrade::Failed, "Failed"}};
+                                 std::pair{DamageGrade::Severe, "Severe"},
+                                 std::pair{DamageGrade::TakenOut, "Taken out"}};
     const int swatch = painter.fontMetrics().ascent();
     int baseLine = top;
     for (const auto& [grade, name] : kGrades) {
         baseLine += lineHeight;
-        painter.fillRect(QRect(kTextMargin, baseLine - swatch, 2 * swatch, swatch), kDamageColors[grade]);
+        const QRect box(kTextMargin, baseLine - swatch, 2 * swatch, swatch);
+        if (grade == DamageGrade::TakenOut) {
+            // As the members are drawn: a dashed line, thin enough for its dashes to show.
+            painter.setPen(QPen(kDamageColors[grade], swatch / 5.0, kTakenOutStyle, Qt::FlatCap));
+            painter.drawLine(QLineF(box.left(), box.center().y(), box.right(), box.center().y()));
+        } else {
+            painter.fillRect(box, kDamageColors[grade]);
+        }
         painter.setPen(Qt::black);
         painter.drawText(kTextMargin + 3 * swatch, baseLine, name);
     }

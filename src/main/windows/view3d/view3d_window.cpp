@@ -213,7 +213,7 @@ void CView3DWnd::Reset() {
         settings_.step = usual.step;
         settings_.stepInterval = usual.stepInterval;
         settings_.timeInterval = kDeformationInterval;
-        SeekAnimationStep();
+        ShowFirstRecord();
     } else {
         Refit();
     }
@@ -319,6 +319,12 @@ void CView3DWnd::OpenDeformation() {
     ShowRecord(0);
 }
 
+void CView3DWnd::ShowFirstRecord() {
+    if (!deformationFile_) return OpenDeformation();
+    parked_ = false;
+    ShowRecord(0);
+}
+
 void CView3DWnd::SeekAnimationStep() {
     if (!deformationFile_) return OpenDeformation();
     ShowRecord(deformationFile_->Find(record_, settings_.step));
@@ -340,6 +346,7 @@ void CView3DWnd::ShowRecord(std::optional<int> record) {
     scene.deformation = deformationFile_ && record ? deformationFile_->Read(*record) : std::nullopt;
     scene.isValid = scene.deformation.has_value();
     scene.damage.clear();
+    scene.takenOut.clear();
     scene.notice.clear();
     if (!scene.deformation) return ReportReadError("Internal error reading node displacement results!");
 
@@ -353,6 +360,7 @@ void CView3DWnd::ShowRecord(std::optional<int> record) {
     }
     if (words) {
         scene.damage = std::move(*words);
+        scene.takenOut = TakenOutMembers(scene.model, damageHistory_->OfRecord(), damageHistory_->OfLastRecord());
     } else {
         scene.notice = "Element damage information not available ......";
     }

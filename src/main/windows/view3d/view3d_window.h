@@ -54,7 +54,8 @@ private:
 
     bool Extract(Extraction kind);
     void OpenDeformation();
-    /// Forward to the step of the settings.
+    void ShowFirstRecord();
+    /// To the step of the settings, or the first after it.
     void SeekAnimationStep();
     void ReadAnimationStep(int step);
     void ShowRecord(std::optional<int> record);

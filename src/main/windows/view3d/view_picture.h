@@ -15,9 +15,10 @@ class QPainter;
 
 namespace kovra::app {
 
-/// The colour of a member part of each grade of damage.
-inline constexpr EnumArray<DamageGrade, QColor, 4> kDamageColors{
-    {QColor(), QColor(255, 192, 0), QColor(255, 0, 255), QColor(255, 68, 68)}};
+/// The colour of a member part of each grade of damage. What the analysis took out is drawn dashed as well.
+inline constexpr EnumArray<DamageGrade, QColor, kDamageGradeCount> kDamageColors{
+    {QColor(), QColor(255, 192, 0), QColor(255, 0, 255), QColor(255, 68, 68), QColor(112, 0, 0)}};
+inline constexpr Qt::PenStyle kTakenOutStyle = Qt::DashLine;
 
 /// A scene as it lies in a pane, by the angles, the zoom and the pan of the settings. Sizes are in pixels.
 class ViewPicture {

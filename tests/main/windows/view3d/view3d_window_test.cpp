@@ -156,6 +156,30 @@ TEST_F(View3DAnimationTest, TheCycleStopsOnTheLastRecordAndStartsAgainFromTheFir
     EXPECT_EQ(settings.step, StepOf(interval));
 }
 
+// A typed step is looked for among all records, also when it lies before the one shown; one between two records
+// gives the later of them, and one beyond the last the last.
+TEST_F(View3DAnimationTest, ATypedStepIsFoundBeforeAndAfterTheRecordShown) {
+    const int last = file->RecordCount() - 1;
+    ASSERT_LT(StepOf(1) + 1, StepOf(2)) << "records between which a step lies";
+    for (const int shown : {0, 3, last}) {
+        SCOPED_TRACE(shown);
+        EXPECT_EQ(file->Find(shown, StepOf(2)), 2);
+        EXPECT_EQ(file->Find(shown, StepOf(1) + 1), 2);
+        EXPECT_EQ(file->Find(shown, 0), 0);
+        EXPECT_EQ(file->Find(shown, StepOf(last) + 1000), last);
+    }
+}
+
+// Reset goes back to the first record, wherever the deformation stood.
+TEST_F(View3DAnimationTest, ResetShowsTheFirstRecord) {
+    Trigger(*window, "Animate off");
+    for (int i = 0; i < 4; ++i) Trigger(*window, "Next");
+    ASSERT_EQ(settings.step, StepOf(4));
+    Trigger(*window, "Reset");
+    EXPECT_EQ(settings.step, StepOf(0));
+    EXPECT_EQ(window->Scene().deformation->step, static_cast<std::int32_t>(StepOf(0)));
+}
+
 // The picture moves on with every tick, and the pane names the step and the time that are drawn.
 TEST_F(View3DAnimationTest, EveryTickRepaintsTheMovedPictureAndItsStep) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&*window));
@@ -186,6 +210,15 @@ TEST_F(View3DAnimationTest, TheLargestDisplacementsLeaveOutTheRoundingOfTheSolut
     EXPECT_THAT(lines, testing::Contains(fmt::format("Dy=0.002{}", unit)));
 }
 
+bool HasColour(const QImage& image, const QColor& colour) {
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixelColor(x, y) == colour) return true;
+        }
+    }
+    return false;
+}
+
 // Members coloured by their damage have the colours named beside the picture.
 TEST_F(GuiTest, TheDamageColoursOfTheAnimationHaveALegend) {
     TestApp app;
@@ -202,13 +235,10 @@ TEST_F(GuiTest, TheDamageColoursOfTheAnimationHaveALegend) {
     ASSERT_TRUE(window.Open(View3DFlag::AnimationMode));
     ASSERT_FALSE(window.Scene().damage.empty()) << window.Scene().notice;
     const QImage pane = Find(window, "information").grab().toImage();
-    // The legend's swatches stand in the pane in the damage colours.
-    for (const QColor colour : {QColor(255, 192, 0), QColor(255, 0, 255), QColor(255, 68, 68)}) {
-        bool found = false;
-        for (int y = 0; y < pane.height() && !found; ++y) {
-            for (int x = 0; x < pane.width() && !found; ++x) found = pane.pixelColor(x, y) == colour;
-        }
-        EXPECT_TRUE(found) << colour.name().toStdString();
+    // The legend's swatches stand in the pane in the damage colours, the member taken out among them.
+    for (const QColor colour : {QColor(255, 192, 0), QColor(255, 0, 255), QColor(255, 68, 68),
+                                app::kDamageColors[app::DamageGrade::TakenOut]}) {
+        EXPECT_TRUE(HasColour(pane, colour)) << colour.name().toStdString();
     }
     Screenshot(window, "animation_3d_damage");
 }
@@ -294,15 +324,6 @@ node N4 Px=50
 //
 )";
 
-bool HasColour(const QImage& image, const QColor& colour) {
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if (image.pixelColor(x, y) == colour) return true;
-        }
-    }
-    return false;
-}
-
 /// Calculates the project at `path` as the user would, and shows its animation with damage colours, stopped.
 std::unique_ptr<app::CView3DWnd> CalculatedDamageAnimation(TestApp& app, const std::string& path) {
     app.user.files = {path};
@@ -336,10 +357,94 @@ TEST_F(GuiTest, TheDamageColoursAreTheWorstStateSoFar) {
     Screenshot(*window, "animation_3d_wall_damage");
 }
 
-// A wall or a column of shear springs that the analysis has taken out is in the failed colour from then on.
-TEST_F(GuiTest, AMemberTakenOutIsInTheFailedColourFromThenOn) {
+/// A ground motion for `ShakenSource`: a sine of 1.4 s and so many m/s².
+std::string SineGround(double amplitude) {
     std::string ground = "time interval = 0.01 sec\nunit: m/sec2\n";
-    for (int n = 0; n <= 150; ++n) ground += fmt::format("{:.7f}\n", 8 * std::sin(2 * std::numbers::pi * n / 140.0));
+    for (int n = 0; n <= 150; ++n) {
+        ground += fmt::format("{:.7f}\n", amplitude * std::sin(2 * std::numbers::pi * n / 140.0));
+    }
+    return ground;
+}
+
+bool ShowsTakenOut(const app::CView3DWnd& window) {
+    return HasColour(Find(window, "picture").grab().toImage(), app::kDamageColors[app::DamageGrade::TakenOut]);
+}
+
+// A section of which more than 95 % has yielded is "D", but the member stands: the box column of hardening steel
+// yields through and through (its plastic moment, 325 N/mm² × 1.9e5 mm³ ≈ 62 kN·m, is a sixth of the 370 kN·m that
+// 4 m/s² on its 20.4 t would ask at its base), and it is drawn severe, never taken out.
+TEST_F(GuiTest, ASectionYieldedAlmostWholeIsSevereAndNotTakenOut) {
+    std::string source = verification::ShakenBoxColumnSource(
+        "Hardening box column", "output damage info\noutput all node displacement\noutput step interval 1\n", 200);
+    const std::size_t steel = source.find("T(325 0 1 0)");
+    ASSERT_NE(steel, std::string::npos);
+    source.replace(steel, 12, "T(325 0 1 0.05)");
+    TestApp app;
+    app.folder.Write("ground.txt", SineGround(4));
+    const auto window = CalculatedDamageAnimation(app, app.Open("Box", source));
+    ASSERT_FALSE(HasFailure());
+    ASSERT_FALSE(app->store.model.columns.at(0).extraFlags.Has(ColumnExtraFlag::Failed));
+
+    constexpr auto kDestroyed = static_cast<std::uint8_t>(SectionDamage::Destroyed);
+    int destroyedFrom = -1;
+    bool severe = false;
+    while (app->settings.view3dSettings.step < 300) {
+        const app::ViewScene& scene = window->Scene();
+        ASSERT_FALSE(scene.damage.empty()) << scene.notice;
+        if (destroyedFrom < 0 && (scene.damage[0].SectionCode(DamageField::End1) & kDestroyed) != 0) {
+            destroyedFrom = static_cast<int>(app->settings.view3dSettings.step);
+        }
+        const QImage picture = Find(*window, "picture").grab().toImage();
+        severe = HasColour(picture, app::kDamageColors[app::DamageGrade::Severe]);
+        EXPECT_FALSE(ShowsTakenOut(*window)) << "step " << app->settings.view3dSettings.step;
+        Trigger(*window, "Next");
+    }
+    EXPECT_GT(destroyedFrom, 0) << "the base section yields through";
+    EXPECT_TRUE(severe);
+    Screenshot(*window, "animation_3d_severe");
+}
+
+// The shear of a wall shows on its "W" sign. The wall's bending and axial springs are elastic and its shear spring
+// cracks at 60 kN and yields at 130 kN: the cantilever's shear is the load, 100 kN a unit of the load factor, which
+// rises by 0.5 a step to 2 and falls back to 0. So the sign is sound at 50 kN, cracked at 100 kN, severe (yielded in
+// shear) from 150 kN on and stays so on the way back; nothing else of the wall has a colour.
+TEST_F(GuiTest, AWallsShearShowsOnItsSignAsItCracksAndYields) {
+    std::string source(kYieldingWall);
+    const auto replace = [&](std::string_view from, std::string_view to) {
+        const std::size_t at = source.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        source.replace(at, from.size(), to);
+    };
+    replace("U1 BL2 1000000 Y(450 -450) B(0.01 0.01) P(0)", "U1 EL1 1000000");
+    replace("U3 EL1 90000", "U3 TL3 90000 C(60 -60) Y(130 -130) A(0.4 0.4) B(0.02 0.02)");
+    TestApp app;
+    app.Open("Wall", source);
+    const auto window = CalculatedDamageAnimation(app, app.folder.Path("Wall.DAT"));
+    ASSERT_FALSE(HasFailure());
+    const View3DSettings& settings = app->settings.view3dSettings;
+    using enum app::DamageGrade;
+    std::vector<std::pair<std::uint32_t, std::vector<app::DamageGrade>>> shown;
+    for (int record = 0; record < 9; ++record) {
+        const QImage picture = Find(*window, "picture").grab().toImage();
+        std::vector<app::DamageGrade> grades;
+        for (app::DamageGrade grade : {Cracked, Yielded, Severe, TakenOut}) {
+            if (HasColour(picture, app::kDamageColors[grade])) grades.push_back(grade);
+        }
+        shown.emplace_back(settings.step, grades);
+        Trigger(*window, "Next");
+    }
+    using Grades = std::vector<app::DamageGrade>;
+    EXPECT_THAT(shown,
+                testing::ElementsAre(std::pair{0U, Grades{}}, std::pair{1U, Grades{}}, std::pair{2U, Grades{Cracked}},
+                                     std::pair{3U, Grades{Severe}}, std::pair{4U, Grades{Severe}},
+                                     std::pair{5U, Grades{Severe}}, std::pair{6U, Grades{Severe}},
+                                     std::pair{7U, Grades{Severe}}, std::pair{8U, Grades{Severe}}));
+    Screenshot(*window, "animation_3d_wall_shear");
+}
+
+// A wall or a column of shear springs that the analysis has taken out is drawn taken out from then on.
+TEST_F(GuiTest, AMemberTakenOutIsInTheFailedColourFromThenOn) {
+    const std::string ground = SineGround(8);
     constexpr std::string_view kOutputs = "output damage info\noutput all node displacement\noutput step interval 1\n";
     for (const auto& [name, source] : {std::pair{"Wall", verification::FailingWallSource(kOutputs)},
                                        std::pair{"Ring", verification::FailingShearSpringsSource(kOutputs)}}) {
@@ -350,8 +455,7 @@ TEST_F(GuiTest, AMemberTakenOutIsInTheFailedColourFromThenOn) {
         ASSERT_FALSE(HasFailure());
         std::vector<bool> failed;
         while (app->settings.view3dSettings.step < 100) {
-            failed.push_back(
-                HasColour(Find(*window, "picture").grab().toImage(), app::kDamageColors[app::DamageGrade::Failed]));
+            failed.push_back(ShowsTakenOut(*window));
             Trigger(*window, "Next");
         }
         const auto first = std::ranges::find(failed, true);
