@@ -210,9 +210,11 @@ TEST(MemberOutputs, WhatTheStepsDoNotHoldIsNotMadeUp) {
     EXPECT_THAT(project.told, testing::HasSubstr("11 Warning!! output-instruction not accepted: T/Wq 1"));
     EXPECT_THAT(project.Text("Wq", "Output extreme results"), Contains("Total 2-element 4-channels in output"));
     EXPECT_EQ(project.Extract("Wq").head.itemCount, 1);
-    // A kind without step rows keeps its members: its step rows are the step number alone.
-    EXPECT_EQ(project.Text("Bf").back(), "2");
-    EXPECT_EQ(project.Extract("Bf").head.recordCount, 0);
+    // Nor are the members of a kind that the steps hold none of, as when the run outputs selected members and none is
+    // marked: rows of the step number alone would be no output, and the line is not accepted. The extremes hold them.
+    EXPECT_EQ(project.RunFile("T/Bf"), static_cast<int>(Kv3Message::Failed));
+    EXPECT_THAT(project.told, testing::HasSubstr("11 Warning!! output-instruction not accepted: T/Bf"));
+    EXPECT_THAT(project.Text("Bf", "Output extreme results"), Contains(testing::StartsWith("Total 1-element")));
 }
 
 TEST(MemberOutputs, DamageIsListedByItsCodes) {

@@ -131,7 +131,8 @@ TEST_F(Kv3Run, InstructionsAreLookedForInTurn) {
 
 TEST_F(Kv3Run, ALentModelIsCheckedAndLeftAlone) {
     const Model before = model;
-    ASSERT_EQ(Request({"A/Cfde1"}), 0);
+    // The run outputs no column in its steps; the extremes read them all.
+    ASSERT_EQ(Request({"Output extreme results", "A/Cfde1"}), 0);
     EXPECT_EQ(model.hdStates, before.hdStates);
     EXPECT_TRUE(std::ranges::equal(std::as_bytes(std::span(model.columns)), std::as_bytes(std::span(before.columns))));
 

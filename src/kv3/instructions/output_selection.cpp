@@ -114,14 +114,12 @@ bool RecordsSprings(const auto&, OutputOptions) {
     return false;
 }
 
-/// A run that outputs selected members of a kind writes step rows of those alone. An output that takes the step
-/// records leaves out the others, whose values would be none of the steps'; a kind without any step rows keeps its
-/// members, whose step rows are then the step number alone.
+/// A run that outputs selected members of a kind writes step rows of those alone, and of a kind that it outputs
+/// none of, or whose selection marks none, it writes none. An output that takes the step records leaves out the
+/// members without rows, whose values would be none of the steps': with all of them left out, it writes no file of
+/// rows that hold the step number alone.
 bool LacksStepRows(const OutputDescriptor& output, const Model& model, const auto& member) {
-    const MemberKindInfo& kind = InfoOf(KindOf(member));
-    return output.Takes(ResultRecordKind::Step) &&
-           model.header.outputWord.HasAny({kind.outputSelected, kind.outputAll}) &&
-           !HasResultRow(model.header, member, ResultRecordKind::Step);
+    return output.Takes(ResultRecordKind::Step) && !HasResultRow(model.header, member, ResultRecordKind::Step);
 }
 
 void DropUnusableMembers(OutputDescriptor& output, const Model& model) {
@@ -150,7 +148,8 @@ bool SelectOutputItems(OutputDescriptor& output, std::string_view list, const Mo
         output.items.resize(std::min<std::size_t>(output.items.size(), 1));
         output.allItems = false;
     }
-    return output.allItems || !output.items.empty();
+    // Of members, all may have been left out.
+    return !output.items.empty() || (output.allItems && !InfoOf(output.kind).member);
 }
 
 }  // namespace

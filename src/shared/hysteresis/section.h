@@ -29,6 +29,9 @@ SectionStiffness TangentSectionStiffness(const SectionComponent& section);
 bool SectionFlexibility(const SectionComponent& section);
 /// The flexibility from the springs' secants through the origin; nothing when they are singular.
 std::optional<SectionFlexibilityBlock> SecantSectionFlexibility(const SectionComponent& section);
+/// The flexibility from the springs' initial stiffnesses, that of the section before anything cracked or yielded;
+/// nothing when they are singular.
+std::optional<SectionFlexibilityBlock> InitialSectionFlexibility(const SectionComponent& section);
 
 /// One Newton step on all three deformations of the head, from its forces towards these.
 void CorrectAllDeformations(SectionHead& head, float axialForce, float moment1, float moment2);

@@ -88,4 +88,9 @@ std::optional<SectionFlexibilityBlock> SecantSectionFlexibility(const SectionCom
     return Invert(SumStiffness(section, secant), section.head.flags);
 }
 
+std::optional<SectionFlexibilityBlock> InitialSectionFlexibility(const SectionComponent& section) {
+    return Invert(SumStiffness(section, [](const HdStateRecord& state) { return state.initialStiffness; }),
+                  section.head.flags);
+}
+
 }  // namespace kovra

@@ -136,7 +136,7 @@ TEST_P(FrameTest, HasTheStiffnessAndEnergyOfAPrismaticMemberHoweverItIsTurned) {
     constexpr double kMove = 1e-4;
     for (const Vec3& direction : kDirections) {
         const Axes axes = DefaultMemberAxes(direction);
-        const auto expectStiffness = [&](const Vec3& move, const Vec3& turn, double expected, bool uniform) {
+        const auto expectStiffness = [&](const Vec3& move, const Vec3& turn, double expected) {
             TestRun run(Cantilever(spec, direction).Finish());
             run.FormStiffness();
             run.Step(AtNode(run, Cantilever::kTip, kMove * move, kMove * turn));
@@ -144,21 +144,20 @@ TEST_P(FrameTest, HasTheStiffnessAndEnergyOfAPrismaticMemberHoweverItIsTurned) {
             const double work = Dot(VectorAt(run, forces, Cantilever::kTip, kTranslations), move) +
                                 Dot(VectorAt(run, forces, Cantilever::kTip, kRotations), turn);
             EXPECT_NEAR(work / kMove, expected, 2e-5 * expected + 1e-4);
-            // The energy of a moment-curvature member is only the mean of that at its ends.
-            if (spec.InCurvature() && !uniform) return;
+            // Whatever the form of its flexural part, a member holds the work done on it.
             EXPECT_NEAR(2 * run.groups[0]->MemberEnergy(0) / (kMove * kMove), expected, 2e-5 * expected + 1e-4);
         };
-        expectStiffness(axes.z, {}, 1 / (spec.ClearLength() / kEA + spec.connections * kAxialConnections), true);
-        expectStiffness({}, axes.z, 1 / (spec.ClearLength() / kGJ + spec.connections * kTorsionConnections), true);
+        expectStiffness(axes.z, {}, 1 / (spec.ClearLength() / kEA + spec.connections * kAxialConnections));
+        expectStiffness({}, axes.z, 1 / (spec.ClearLength() / kGJ + spec.connections * kTorsionConnections));
         for (int plane = 0; plane < spec.PlaneCount(); ++plane) {
             SCOPED_TRACE(plane);
             const bool pinned = plane == kPlaneX && (spec.pinned[kEnd1] || spec.pinned[kEnd2]);
             const bool slides = plane == kPlaneX && (spec.shearRoller || (spec.pinned[kEnd1] && spec.pinned[kEnd2]));
             const double middle = Contraflexure(spec, plane);
-            expectStiffness(axes[plane], {}, slides ? 0 : 1 / Flexibility(spec, plane, -middle, 1), false);
+            expectStiffness(axes[plane], {}, slides ? 0 : 1 / Flexibility(spec, plane, -middle, 1));
             // Turning the tip about that point bends the member uniformly.
             expectStiffness((kLength - middle) * axes[plane], CrossProduct(axes.z, axes[plane]),
-                            pinned ? 0 : 1 / Flexibility(spec, plane, 1, 0), true);
+                            pinned ? 0 : 1 / Flexibility(spec, plane, 1, 0));
         }
     }
 }

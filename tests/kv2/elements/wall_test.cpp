@@ -116,8 +116,7 @@ TEST(WallTest, DeformsAsABeamWithShearInEveryPlane) {
 
         EXPECT_THAT(OnTop(run, axes, run.RestoringForces()), IsResultant(kShear, kTension, moment));
         ExpectStoryCarriesTopForces(run);
-        // The energy of the moment-curvature relation is only the mean of the two ends.
-        if (spec.InCurvature()) return;
+        // The work done on it, in every form of its bending part.
         EXPECT_NEAR(run.groups[0]->MemberEnergy(0), (kShear * sway + kTension * kTension * l / kEA) / 2, 1e-6);
     });
 }

@@ -43,7 +43,10 @@ SmallMatrix<2> FlexuralSprings::ElasticRemainder() const {
 /// The sections' flexibility varies linearly from end to end or, where the moment changes its sign, from each end to
 /// the elastic value at that point. Beside a pin it is that of the other end throughout.
 SmallMatrix<2> FlexuralSprings::CurvatureFlexibility(StiffnessMode mode) const {
-    const EndPair ends = SpringFlexibilities(mode);
+    return CurvatureFlexibility(SpringFlexibilities(mode));
+}
+
+SmallMatrix<2> FlexuralSprings::CurvatureFlexibility(const EndPair& ends) const {
     if (!HoldsBothEnds()) return innerLength_ * ends.Sum() * kPrismatic;
 
     const std::optional<EndPair> reaches = Contraflexure(Moments());
@@ -95,11 +98,26 @@ EndPair FlexuralSprings::Excess(const EndPair& moments) const {
 }
 
 double FlexuralSprings::Energy() const {
+    if (definition_ == SpringDefinition::Curvature) return CurvatureEnergy();
     const double ofSprings = springs_[kEnd1].Energy() + springs_[kEnd2].Energy();
-    // Sections hold energy per length, of which only the two end values are known.
-    if (definition_ == SpringDefinition::Curvature) return innerLength_ * ofSprings / 2.0;
     if (shearRoller_) return ofSprings / 2.0 + RollerRemainder();
     return ofSprings + HalfQuadraticForm<2>(ElasticRemainder(), Moments());
+}
+
+/// The end sections hold energy per length, and only they are known. What they hold elastically is counted as the
+/// member's own elastic flexibility spreads it, so that an elastic member holds the work of its end moments: under a
+/// moment that falls linearly to 0 that is a third of the length times the end's value, not a half. What they hold
+/// beyond it, the work of their inelastic curvature, is spread over half the length from each end.
+double FlexuralSprings::CurvatureEnergy() const {
+    EndPair elastic;
+    double inelastic = 0.0;
+    for (int end : kBothEnds) {
+        const MemberSpring& spring = springs_[end];
+        if (!spring.IsPresent()) continue;
+        elastic[end] = 1.0 / spring.State().initialStiffness;
+        inelastic += spring.Energy() - spring.Force() * spring.Force() * elastic[end] / 2.0;
+    }
+    return HalfQuadraticForm<2>(CurvatureFlexibility(elastic), Moments()) + innerLength_ * inelastic / 2.0;
 }
 
 /// The roller turns by the mean stiffness of its springs, but their energies hold the mean of their flexibilities:

@@ -50,6 +50,9 @@ private:
     EndPair InitialFlexibilities() const;
     SmallMatrix<2> ElasticRemainder() const;
     SmallMatrix<2> CurvatureFlexibility(StiffnessMode mode) const;
+    /// With `ends` the flexibilities of the two end sections.
+    SmallMatrix<2> CurvatureFlexibility(const EndPair& ends) const;
+    double CurvatureEnergy() const;
     double RollerFlexibility(StiffnessMode mode) const;
     double RollerRemainder() const;
 

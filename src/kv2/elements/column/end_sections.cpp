@@ -56,6 +56,16 @@ void Add(Tracked& deformation, double increment) {
     deformation.value = static_cast<float>(deformation.value + increment);
 }
 
+/// A section's own flexibility as it works with the forces of its head.
+SmallMatrix<3> InHeadTerms(int end, SmallMatrix<3> flexibility) {
+    if (end == kEnd1) {
+        for (int plane : kBothPlanes) {
+            flexibility.SetSymmetric(plane, kAxialResultant, -flexibility(plane, kAxialResultant));
+        }
+    }
+    return flexibility;
+}
+
 /// Adds what a section's flexibility amounts to under the weights of the shapes.
 void AddWeighted(ColumnMatrix& flexibility, const SmallMatrix<3>& weights, const SmallMatrix<3>& section) {
     for (const BasicForce& i : kBasicForces) {
@@ -100,9 +110,16 @@ std::optional<EndPair> EndSections::Reaches(const EndPair& ofPlaneX) const {
 
 ColumnMatrix EndSections::Flexibility(StiffnessMode mode, const std::optional<EndPair>& reaches,
                                       const SectionFlexibilityBlock& atContraflexure) const {
+    return Flexibility({FlexibilityOf(Section(kEnd1), mode), FlexibilityOf(Section(kEnd2), mode)}, reaches,
+                       atContraflexure);
+}
+
+ColumnMatrix EndSections::Flexibility(const std::array<SmallMatrix<3>, 2>& sections,
+                                      const std::optional<EndPair>& reaches,
+                                      const SectionFlexibilityBlock& atContraflexure) const {
     ColumnMatrix flexibility;
     for (int end : kBothEnds) {
-        const SmallMatrix<3> section = FlexibilityOf(Section(end), mode);
+        const SmallMatrix<3>& section = sections[end];
         if (layout_.hinges) {
             AddWeighted(flexibility, kHingeWeights[end], section);
         } else if (reaches) {
@@ -119,13 +136,7 @@ ColumnMatrix EndSections::Flexibility(StiffnessMode mode, const std::optional<En
 }
 
 SmallVector<3> EndSections::Deformations(int end, const SmallVector<3>& forces) const {
-    SmallMatrix<3> flexibility = AsMatrix(heads_[end]->flexibility);
-    if (end == kEnd1) {
-        for (int plane : kBothPlanes) {
-            flexibility.SetSymmetric(plane, kAxialResultant, -flexibility(plane, kAxialResultant));
-        }
-    }
-    return flexibility * forces;
+    return InHeadTerms(end, AsMatrix(heads_[end]->flexibility)) * forces;
 }
 
 Flags<SectionEvent> EndSections::Advance(const FrameForces& increments) const {
@@ -168,12 +179,37 @@ ColumnVector EndSections::Excess(const FrameForces& forces) const {
 double EndSections::Energy() const {
     double energy = hysteresis_.CurrentSectionEnergy(layout_.sections[kEnd1].state) +
                     hysteresis_.CurrentSectionEnergy(layout_.sections[kEnd2].state);
-    // Such sections hold energy per length, of which only the two end values are known.
-    if (!layout_.hinges) return energy * layout_.length / 2.0;
+    if (!layout_.hinges) return CurvatureEnergy().value_or(energy * layout_.length / 2.0);
     for (int plane : kBothPlanes)
         energy += HalfQuadraticForm<2>(AsMatrix(layout_.elasticBending[plane]), Moments(plane));
     const double axialForce = AxialForces().Mean();
     return energy + layout_.elasticAxial * axialForce * axialForce / 2.0;
+}
+
+/// The sections hold energy per length, and only they are known. What they hold elastically is counted as the
+/// member's own elastic flexibility spreads it, so that an elastic member holds the work of its end forces. What
+/// they hold beyond it, the work of their inelastic deformation, is spread over half the length from each end.
+/// Nothing when a section has no elastic flexibility to go by.
+std::optional<double> EndSections::CurvatureEnergy() const {
+    std::array<SmallMatrix<3>, 2> elastic;
+    double inelastic = 0.0;
+    for (int end : kBothEnds) {
+        const std::optional<SectionFlexibilityBlock> initial = InitialSectionFlexibility(Section(end));
+        if (!initial) return std::nullopt;
+        elastic[end] = AsMatrix(*initial);
+        inelastic += hysteresis_.CurrentSectionEnergy(layout_.sections[end].state) -
+                     HalfQuadraticForm<3>(InHeadTerms(end, elastic[end]), ForcesOf(*heads_[end]));
+    }
+    ColumnVector forces{};
+    for (int plane : kBothPlanes) {
+        const EndPair moments = Moments(plane).AtHeld(layout_.held[plane]);
+        for (int end : kBothEnds) forces[FrameLine::RowOf(plane, end)] = moments[end];
+    }
+    forces[kAxialRow] = AxialForces().Mean();
+    const std::optional<EndPair> reaches = layout_.atContraflexure ? Reaches(Moments(kPlaneX)) : std::nullopt;
+    const ColumnMatrix flexibility =
+        Flexibility(elastic, reaches, layout_.atContraflexure.value_or(SectionFlexibilityBlock{}));
+    return HalfQuadraticForm<FrameLine::kRowCount>(flexibility, forces) + layout_.length * inelastic / 2.0;
 }
 
 void EndSections::Report(RunLog& log, Flags<SectionEvent> events, std::string_view name, float axialForce) const {

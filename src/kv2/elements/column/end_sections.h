@@ -60,6 +60,10 @@ private:
     /// `reaches` as from `Contraflexure`, empty when there is no such point; `atContraflexure` as in the layout.
     ColumnMatrix Flexibility(StiffnessMode mode, const std::optional<EndPair>& reaches,
                              const SectionFlexibilityBlock& atContraflexure) const;
+    /// The same with `sections` the flexibilities of the two sections, as plane x, plane y, axial.
+    ColumnMatrix Flexibility(const std::array<SmallMatrix<3>, 2>& sections, const std::optional<EndPair>& reaches,
+                             const SectionFlexibilityBlock& atContraflexure) const;
+    std::optional<double> CurvatureEnergy() const;
 
     HdStateManager& hysteresis_;
     Layout layout_;
