@@ -84,10 +84,7 @@ std::string WithLineEnds(std::string_view text, std::string_view asRead, const S
     if (crlfLines == 0) return ended.append(text);
     const std::vector<std::string_view> now = LinesOf(text);
     const std::vector<std::string_view> was = LinesOf(asRead);
-    const std::vector<std::optional<std::size_t>> kept =
-        crlfPrevails && crlfLines == static_cast<std::ptrdiff_t>(ends.crlf.size())
-            ? std::vector<std::optional<std::size_t>>(now.size())
-            : KeptLines(now, was);
+    const std::vector<std::optional<std::size_t>> kept = KeptLines(now, was);
     std::vector<bool> taken(was.size());
     for (const std::optional<std::size_t>& line : kept) {
         if (line) taken[*line] = true;
