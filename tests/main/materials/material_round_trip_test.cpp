@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <fstream>
 #include <memory>
@@ -236,7 +237,14 @@ TEST(MaterialRoundTrip, NewSteelMaterial) {
 
 /// A new rebar typed into the dialog that the bar list opens on Add (a copy of the first bar with its name cut after
 /// two characters) or on Insert before the first: its ID and its sizes in the table's units.
-test::AddedRecord AddRebar(CKovraApp& app, bool insert) {
+/// The entries of a rebar's dialog: its diameter, area and unit weight.
+using RebarEntries = std::array<float, 3>;
+
+RebarEntries EntriesOf(const RebarDraft& draft) {
+    return {draft.diameter, draft.area, draft.unitWeight};
+}
+
+test::AddedRecord AddRebar(CKovraApp& app, bool insert, RebarEntries* typed = nullptr) {
     test::AddedRecord added{.name = "UD97"};
     int count = 0;
     // Insert goes before the first rebar that the system keeps not for itself, and adds where there is none.
@@ -254,6 +262,7 @@ test::AddedRecord AddRebar(CKovraApp& app, bool insert) {
         draft.area = draft.area > 0 ? draft.area * 2.25F : 1;
         draft.unitWeight = draft.unitWeight > 0 ? draft.unitWeight * 2.25F : 1;
         draft.changed = true;
+        if (typed) *typed = EntriesOf(draft);
     };
     BarTableDraft list(app, 'B', {.rebar = Editor<RebarDraft, RebarRecord>(app, type, added.result)});
     count = list.Count();
@@ -296,7 +305,9 @@ AreaKind RebarKind() {
                 const RebarRecord& a = edited.materialPart.rebars[row];
                 const RebarRecord& b = readBack.materialPart.rebars[row];
                 EXPECT_EQ(a.name, b.name.View());
+                ExpectNear(a.diameter, b.diameter, a.name.Text() + " diameter");
                 ExpectNear(a.area, b.area, a.name.Text());
+                ExpectNear(a.unitWeight, b.unitWeight, a.name.Text() + " unit weight");
             },
         .adds = {{"Add", [](CKovraApp& app) { return AddRebar(app, false); }},
                  {"Insert", [](CKovraApp& app) { return AddRebar(app, true); }}},
@@ -440,12 +451,17 @@ TEST(MaterialRoundTrip, NewRecordsOfTheSystemTable) {
         ASSERT_FALSE(app->Header().Has(StatusFlag::MaterialPart));
         app->store.changes = {};
         ShapeEntries typedShape{};
+        RebarEntries typedBar{};
         const auto stored = [&](char kind, const test::AddedRecord& added) {
             ASSERT_EQ(added.result, CommitResult::Written) << kind << insert;
             const MT_table& table = app->store.Table();
             if (kind == 'B') {
-                EXPECT_EQ(StoredTable(*app)->rebars[added.index].name, added.name);
-                EXPECT_FLOAT_EQ(StoredTable(*app)->rebars[added.index].area, table.rebars[added.index].area);
+                const RebarRecord bar = StoredTable(*app)->rebars[added.index];
+                EXPECT_EQ(bar.name, added.name);
+                // Every entry as the dialog opened on the bar read back shows it: what was typed.
+                const RebarEntries shown = EntriesOf(RebarDraft(*app, MaterialSlot{}, bar));
+                for (std::size_t k = 0; k < shown.size(); ++k)
+                    EXPECT_NEAR(shown[k], typedBar[k], 2e-6F * std::fabs(typedBar[k])) << "rebar entry " << k;
                 return;
             }
             if (kind == 'X') {
@@ -460,7 +476,7 @@ TEST(MaterialRoundTrip, NewRecordsOfTheSystemTable) {
         const NewMaterialWay way = insert ? NewMaterialWay::Insert : NewMaterialWay::AddCopy;
         stored('C', AddMaterial<ConcreteDraft>(*app, kConcreteLetter, way));
         stored('S', AddMaterial<SteelDraft>(*app, kSteelLetter, way));
-        stored('B', AddRebar(*app, insert));
+        stored('B', AddRebar(*app, insert, &typedBar));
         stored('X', AddSteelShape(*app, insert, &typedShape));
         // Only an insert, which moves the references of the sections behind it, changes the model.
         if (!insert) {
