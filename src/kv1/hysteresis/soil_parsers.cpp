@@ -20,7 +20,7 @@ void ReadStrengths(HdLine& line, SoilHd& hd) {
     line.Read("+2Y(", hd.yieldForce, initialRatio);
     if (hd.yieldForce == 0) line.Note(BadYieldStrength);
     if (hd.yieldForce <= hd.crackForce) line.Note(BadCrackStrength);
-    line.LimitAbove(initialRatio, 0.8f, InitialPressureRatioModified);
+    line.LimitAbove(initialRatio, kMostSoilInitialForceRatio, InitialPressureRatioModified);
     hd.initialForce = initialRatio * hd.yieldForce;
 }
 

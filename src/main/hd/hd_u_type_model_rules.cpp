@@ -119,7 +119,7 @@ void Sga(Rules& r, Flags<HdRecordFlag> flags, double newtonsPerSquareMillimetre)
     const bool cyclic = r[F::P4] != 0;
     const F unloading = cyclic ? F::P4 : F::AlphaPrime;
     r.Set(unloading, LimitedSgaUnloadingRatio(r[unloading], cyclic, r[F::Gamma]));
-    r.Above(F::FyPrime, 0.8, 0.8);
+    r.Above(F::FyPrime, kMostSoilInitialForceRatio, kMostSoilInitialForceRatio);
     if (flags.Has(SoilSlip) && r[F::Fc] != 0 && r[F::FcPrime] != 0) {
         r.Above(F::FcPrime, 1, 1);
     } else {
@@ -504,7 +504,7 @@ void SoilAndDamperRules(HdModel model, Flags<HdRecordFlag> flags, Rules& r, doub
     switch (model) {
         case SG3:
             r.FlagIf(r[F::Fy] == 0 || r[F::Fc] >= r[F::Fy], B::NotAccepted);
-            r.Above(F::FyPrime, 0.8, 0.8);
+            r.Above(F::FyPrime, kMostSoilInitialForceRatio, kMostSoilInitialForceRatio);
             r.Above(F::FcPrime, r[F::FyPrime] * r[F::Fy], r[F::FyPrime] * r[F::Fy]);
             r.Clamp(F::Alpha, 0.0001, 1);
             r.When(r[F::Fc] == 0 && r[F::Alpha] != 1, F::Alpha, 1);

@@ -5,6 +5,7 @@
 #include "main/model/other_kind_data.h"
 #include "main/model/unit_change.h"
 #include "main/source_writer/keeping/keeping.h"
+#include "main/source_writer/line_ends.h"
 #include "main/source_writer/material_renames.h"
 #include "main/source_writer/name_changes.h"
 #include "main/source_writer/source_sections.h"
@@ -77,7 +78,9 @@ std::string WithNodeDofsAsRead(std::string composed, const Model& asRead, const 
     return composed;
 }
 
-std::optional<std::string> ComposeKept(const SourceContent& content, const SourceBaseline& kept) {
+/// `file` is the text of `kept` with its lines ended by line feeds alone.
+std::optional<std::string> ComposeKept(const SourceContent& content, const SourceBaseline& kept,
+                                       std::string_view file) {
     std::optional<std::string> baselineInKind = kept.composed;
     bool readInKind = false;
     if (kept.model.header.Kind() != content.model.header.Kind()) {
@@ -100,7 +103,7 @@ std::optional<std::string> ComposeKept(const SourceContent& content, const Sourc
         texts.readModel = &kept.model;
         return KeepSourceText(texts);
     };
-    std::string text = kept.text;
+    std::string text(file);
     std::string baseline = kept.composed;
     std::string inKind = *baselineInKind;
     const std::vector<NameChange> materialRenames = MaterialNameChangesOf(kept.table, content.table);
@@ -134,7 +137,8 @@ std::optional<std::string> ComposeKept(const SourceContent& content, const Sourc
 
 /// The file and the model as they were read, in the units of now: the model converted as the change of its units
 /// converted it, and each value of the file that is in the model's units changed in its own words.
-std::optional<SourceBaseline> InUnitsOfNow(const SourceBaseline& kept, const SourceContent& content) {
+std::optional<SourceBaseline> InUnitsOfNow(const SourceBaseline& kept, const SourceContent& content,
+                                           std::string_view file) {
     const UnitPair to = content.model.header.Units();
     SourceBaseline converted{{}, kept.model, kept.table, {}, {}};
     ConvertModelUnits(converted.model, converted.table, to);
@@ -166,7 +170,7 @@ std::optional<SourceBaseline> InUnitsOfNow(const SourceBaseline& kept, const Sou
     // change, and the file keeps leaving it.
     std::string before = kept.composed;
     std::string after = converted.composed;
-    if (!GivesGravity(kept.text)) {
+    if (!GivesGravity(file)) {
         const auto withoutGravity = [&](Model model, const MT_table& table) {
             model.header.gravity = 0;
             return ComposeSections({model, table, content.basePath, {}, [](std::string_view) {}});
@@ -178,7 +182,7 @@ std::optional<SourceBaseline> InUnitsOfNow(const SourceBaseline& kept, const Sou
         after = *leftAfter;
     }
     converted.text = KeepSourceText(
-        {kept.text, before, before, after, false, true, kept.model.header.Units(), to, std::move(inOtherKinds)});
+        {file, before, before, after, false, true, kept.model.header.Units(), to, std::move(inOtherKinds)});
     return converted;
 }
 
@@ -205,10 +209,16 @@ std::optional<SourceBaseline> BaselineOf(std::string text, const SourceContent& 
 std::optional<std::string> ComposeSourceData(const SourceContent& content) {
     if (content.kept != nullptr && !content.basePath.empty()) {
         const SourceBaseline& kept = *content.kept;
-        if (kept.model.header.Units() == content.model.header.Units()) return ComposeKept(content, kept);
+        // The file's lines are kept with line feeds alone, and given back their own ends.
+        const SplitSource file = SplitLineEnds(kept.text);
+        const auto ended = [&file](std::optional<std::string> text) {
+            return text ? std::optional(WithLineEnds(*text, file.text, file.ends)) : std::nullopt;
+        };
+        if (kept.model.header.Units() == content.model.header.Units())
+            return ended(ComposeKept(content, kept, file.text));
         // Typed values are in the units of the file: it takes the change of units first, then the edits.
-        if (const std::optional<SourceBaseline> converted = InUnitsOfNow(kept, content))
-            return ComposeKept(content, *converted);
+        if (const std::optional<SourceBaseline> converted = InUnitsOfNow(kept, content, file.text))
+            return ended(ComposeKept(content, *converted, converted->text));
     }
     const std::optional<std::string> sections = ComposeSections(content);
     if (!sections) return std::nullopt;

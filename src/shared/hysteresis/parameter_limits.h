@@ -97,6 +97,10 @@ inline constexpr float kLeastSs3Phi = 1;
 inline constexpr float kMostSs3Gamma = 0.5f;
 inline constexpr float kMostSs3Theta = 0.8f;
 
+/// SG3 and SGA: the initial force F0 is typed as the ratio Fy′ of the yield force, at most 0.8; a greater ratio
+/// becomes 0.8.
+inline constexpr float kMostSoilInitialForceRatio = 0.8f;
+
 /// Concrete: CE3 and CS3 take Poisson's ratio ν from 0.2 to 0.8; CS2, CS3 and CS4 an unloading γ at most 0.5.
 inline constexpr ParameterRange kConcreteNuRange{0.2f, 0.8f};
 inline constexpr float kMostConcreteGamma = 0.5f;

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -51,14 +52,15 @@ TEST(RunConditions, AnAwkwardProjectCalculatesAsAPlainOne) {
     }
     EXPECT_THAT(app.Log(), testing::Not(testing::ContainsRegex("Warning!!|Error!!|Failed")));
 
-    // The edited value is written in the C locale, and what nobody edited as it was typed.
+    // The edited value is written in the C locale, and what nobody edited as it was typed, with the file's own line
+    // ends: every line of it ends in CR LF.
     app->Header().gravity = 9.5F;
     app->store.MarkChanged(app::Change::ControlData);
     ASSERT_TRUE(app::SaveSourceData(*app));
     const std::string saved = app.folder.Read("Mes projets/v1.2/Bâtiment Ω/Tour v1.2.DAT");
-    EXPECT_THAT(saved, HasSubstr("\ngravity acceleration = 9.5\n"));
-    EXPECT_THAT(saved, HasSubstr("\nU1 BL2 36200 Y(300 -300) B(0.05 0.05) P(0)\n"));
-    EXPECT_EQ(saved.find('\r'), std::string::npos);
+    EXPECT_THAT(saved, HasSubstr("\r\ngravity acceleration = 9.5\r\n"));
+    EXPECT_THAT(saved, HasSubstr("\r\nU1 BL2 36200 Y(300 -300) B(0.05 0.05) P(0)\r\n"));
+    EXPECT_EQ(std::ranges::count(saved, '\n'), std::ranges::count(saved, '\r'));
 }
 
 /// Runs kvrun in `folder`, as a user does who has copied a project there.

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "kv1/run/sample_sources.h"
 
 #include "main/elements/beam_draft.h"
@@ -31,6 +33,17 @@ std::string HdName(const Model& model, const ComponentRef& ref) {
     return ref.hd != kNoHd ? model.hdTable.At(ref.hd).name.Text() : std::string();
 }
 
+/// The name of the HD, where it is one that the preparation builds for a wall from its section ("Ub-W1", "Ut-W1",
+/// "Us-W1"), with the wall left out: a new wall holds the built HDs of the wall that it was copied from until the
+/// preparation builds its own.
+std::string WallHdName(const Model& model, const ComponentRef& ref) {
+    std::string name = HdName(model, ref);
+    const bool built = name.size() > 4 && name[0] == 'U' && name[2] == '-' &&
+                       std::string_view("bts").find(name[1]) != std::string_view::npos;
+    if (built) name.resize(3);
+    return name;
+}
+
 /// What the source data file states of a member, which KV1 reads back.
 template <typename Member>
 void ExpectSameInput(const Model& edited, const Model& readBack, const Member& a, const Member& b) {
@@ -42,7 +55,10 @@ void ExpectSameInput(const Model& edited, const Model& readBack, const Member& a
     }
     EXPECT_FLOAT_EQ(a.dampingRatio, b.dampingRatio);
     EXPECT_FLOAT_EQ(a.dampingCoeff, b.dampingCoeff);
-    EXPECT_FLOAT_EQ(a.ssRatio, b.ssRatio);
+    // A shear span ratio of 0 is none given, for which the preparation takes its default.
+    if (a.ssRatio != 0) {
+        EXPECT_FLOAT_EQ(a.ssRatio, b.ssRatio);
+    }
     if constexpr (requires { a.length; }) {
         EXPECT_FLOAT_EQ(a.length, b.length);
     }
@@ -62,9 +78,21 @@ ui::CommitResult EditDamping(CKovraApp& app, std::int32_t index) {
     return draft.Commit(app.prompter);
 }
 
-TEST(ElementRoundTrip, Beams) {
+/// What the source data file states of a beam, as KV1 reads it back.
+void ExpectSameRecord(const Model& edited, const Model& readBack, const BeamRecord& a, const BeamRecord& b) {
     constexpr Flags<BeamFlag> kDerived{BeamFlag::CarriesInitialAxialForce, BeamFlag::CorrectionPending,
                                        BeamFlag::WorkMark, BeamFlag::Faulty};
+    ExpectSameInput(edited, readBack, a, b);
+    EXPECT_EQ(a.flags.Without(kDerived), b.flags.Without(kDerived));
+    EXPECT_EQ(a.extraFlags.Without(BeamExtraFlag::PDelta), b.extraFlags.Without(BeamExtraFlag::PDelta));
+    for (int end : kBothEnds) {
+        EXPECT_EQ(HdName(edited, a.flexural[end]), HdName(readBack, b.flexural[end]));
+        EXPECT_NEAR(a.rigidZones[end], b.rigidZones[end], 1e-6);
+    }
+    EXPECT_EQ(HdName(edited, a.axial), HdName(readBack, b.axial));
+}
+
+TEST(ElementRoundTrip, Beams) {
     CheckAreaRoundTrip(AreaKind{
         .name = "beam",
         .count = [](const Model& model) { return static_cast<std::int32_t>(model.beams.size()); },
@@ -75,19 +103,13 @@ TEST(ElementRoundTrip, Beams) {
                 const BeamRecord& a = edited.beams.at(index);
                 const BeamRecord& b = readBack.beams.at(index);
                 EXPECT_FLOAT_EQ(a.dampingRatio, 0.04F);
-                ExpectSameInput(edited, readBack, a, b);
-                EXPECT_EQ(a.flags.Without(kDerived), b.flags.Without(kDerived));
-                EXPECT_EQ(a.extraFlags.Without(BeamExtraFlag::PDelta), b.extraFlags.Without(BeamExtraFlag::PDelta));
-                for (int end : kBothEnds) {
-                    EXPECT_EQ(HdName(edited, a.flexural[end]), HdName(readBack, b.flexural[end]));
-                    EXPECT_NEAR(a.rigidZones[end], b.rigidZones[end], 1e-6);
-                }
-                EXPECT_EQ(HdName(edited, a.axial), HdName(readBack, b.axial));
+                ExpectSameRecord(edited, readBack, a, b);
             },
     });
 }
 
-TEST(ElementRoundTrip, Columns) {
+/// What the source data file states of a column, as KV1 reads it back.
+void ExpectSameRecord(const Model& edited, const Model& readBack, const ColumnRecord& a, const ColumnRecord& b) {
     constexpr Flags<ColumnExtraFlag> kDerived{ColumnExtraFlag::CarriesInitialAxialForce,
                                               ColumnExtraFlag::CorrectionPending,
                                               ColumnExtraFlag::PDelta,
@@ -96,6 +118,22 @@ TEST(ElementRoundTrip, Columns) {
                                               ColumnExtraFlag::ShearFailed,
                                               ColumnExtraFlag::WorkMark,
                                               ColumnExtraFlag::Faulty};
+    ExpectSameInput(edited, readBack, a, b);
+    EXPECT_EQ(a.flags, b.flags);
+    EXPECT_EQ(a.extraFlags.Without(kDerived), b.extraFlags.Without(kDerived));
+    for (int plane : kBothPlanes) {
+        for (int end : kBothEnds) {
+            EXPECT_NEAR(a.rigidZones[plane][end], b.rigidZones[plane][end], 1e-6);
+            if (!a.flags.Has(ColumnFlag::MultiSpring)) {
+                EXPECT_EQ(HdName(edited, a.Flexural(plane, end)), HdName(readBack, b.Flexural(plane, end)));
+            }
+        }
+    }
+    EXPECT_EQ(HdName(edited, a.axial), HdName(readBack, b.axial));
+    EXPECT_EQ(HdName(edited, a.torsion), HdName(readBack, b.torsion));
+}
+
+TEST(ElementRoundTrip, Columns) {
     CheckAreaRoundTrip(AreaKind{
         .name = "column",
         .count = [](const Model& model) { return static_cast<std::int32_t>(model.columns.size()); },
@@ -106,21 +144,27 @@ TEST(ElementRoundTrip, Columns) {
                 const ColumnRecord& a = edited.columns.at(index);
                 const ColumnRecord& b = readBack.columns.at(index);
                 EXPECT_FLOAT_EQ(a.dampingRatio, 0.04F);
-                ExpectSameInput(edited, readBack, a, b);
-                EXPECT_EQ(a.flags, b.flags);
-                EXPECT_EQ(a.extraFlags.Without(kDerived), b.extraFlags.Without(kDerived));
-                for (int plane : kBothPlanes) {
-                    for (int end : kBothEnds) {
-                        EXPECT_NEAR(a.rigidZones[plane][end], b.rigidZones[plane][end], 1e-6);
-                        if (!a.flags.Has(ColumnFlag::MultiSpring)) {
-                            EXPECT_EQ(HdName(edited, a.Flexural(plane, end)), HdName(readBack, b.Flexural(plane, end)));
-                        }
-                    }
-                }
-                EXPECT_EQ(HdName(edited, a.axial), HdName(readBack, b.axial));
-                EXPECT_EQ(HdName(edited, a.torsion), HdName(readBack, b.torsion));
+                ExpectSameRecord(edited, readBack, a, b);
             },
     });
+}
+
+/// What the source data file states of a wall, as KV1 reads it back.
+void ExpectSameRecord(const Model& edited, const Model& readBack, const WallRecord& a, const WallRecord& b) {
+    ExpectSameInput(edited, readBack, a, b);
+    EXPECT_EQ(a.flags.Without({WallFlag::PDelta, WallFlag::CorrectionPending, WallFlag::WorkMark}),
+              b.flags.Without({WallFlag::PDelta, WallFlag::CorrectionPending, WallFlag::WorkMark}));
+    EXPECT_FLOAT_EQ(a.height, b.height);
+    EXPECT_FLOAT_EQ(a.clearHeight, b.clearHeight);
+    EXPECT_EQ(a.midNodeCounts, b.midNodeCounts);
+    for (int end : kBothEnds) {
+        EXPECT_NEAR(a.rigidZones[end], b.rigidZones[end], 1e-6);
+        EXPECT_FLOAT_EQ(a.inverseWidths[end], b.inverseWidths[end]);
+        if (!a.flags.Has(WallFlag::MultiSpring)) {
+            EXPECT_EQ(WallHdName(edited, a.flexural[end]), WallHdName(readBack, b.flexural[end]));
+        }
+    }
+    EXPECT_EQ(WallHdName(edited, a.shear), WallHdName(readBack, b.shear));
 }
 
 TEST(ElementRoundTrip, Walls) {
@@ -143,22 +187,29 @@ TEST(ElementRoundTrip, Walls) {
                 const WallRecord& a = edited.walls.at(index);
                 const WallRecord& b = readBack.walls.at(index);
                 EXPECT_FLOAT_EQ(a.dampingRatio, 0.04F);
-                ExpectSameInput(edited, readBack, a, b);
-                EXPECT_EQ(a.flags.Without({WallFlag::PDelta, WallFlag::CorrectionPending, WallFlag::WorkMark}),
-                          b.flags.Without({WallFlag::PDelta, WallFlag::CorrectionPending, WallFlag::WorkMark}));
-                EXPECT_FLOAT_EQ(a.height, b.height);
-                EXPECT_FLOAT_EQ(a.clearHeight, b.clearHeight);
-                EXPECT_EQ(a.midNodeCounts, b.midNodeCounts);
-                for (int end : kBothEnds) {
-                    EXPECT_NEAR(a.rigidZones[end], b.rigidZones[end], 1e-6);
-                    EXPECT_FLOAT_EQ(a.inverseWidths[end], b.inverseWidths[end]);
-                    if (!a.flags.Has(WallFlag::MultiSpring)) {
-                        EXPECT_EQ(HdName(edited, a.flexural[end]), HdName(readBack, b.flexural[end]));
-                    }
-                }
-                EXPECT_EQ(HdName(edited, a.shear), HdName(readBack, b.shear));
+                ExpectSameRecord(edited, readBack, a, b);
             },
     });
+}
+
+/// What the source data file states of a shearelement, as KV1 reads it back.
+void ExpectSameRecord(const Model& edited, const Model& readBack, const ShearElementRecord& a,
+                      const ShearElementRecord& b) {
+    ExpectSameInput(edited, readBack, a, b);
+    EXPECT_EQ(a.flags.Without({ShearElementFlag::PDelta, ShearElementFlag::WorkMark}),
+              b.flags.Without({ShearElementFlag::PDelta, ShearElementFlag::WorkMark}));
+    EXPECT_FLOAT_EQ(a.height, b.height);
+    // KV1 puts the springs of a position not given in the middle.
+    if (a.flags.Has(ShearElementFlag::SpringHeightGiven)) {
+        EXPECT_FLOAT_EQ(a.springHeight, b.springHeight);
+    }
+    if (a.flags.Has(ShearElementFlag::SpringDistanceGiven)) {
+        EXPECT_FLOAT_EQ(a.springDistance, b.springDistance);
+    }
+    for (int pair : kBothPairs) {
+        EXPECT_EQ(HdName(edited, a.shear[pair]), HdName(readBack, b.shear[pair]));
+        EXPECT_EQ(HdName(edited, a.Axial(pair)), HdName(readBack, b.Axial(pair)));
+    }
 }
 
 TEST(ElementRoundTrip, ShearElements) {
@@ -181,23 +232,22 @@ TEST(ElementRoundTrip, ShearElements) {
                 const ShearElementRecord& a = edited.shearElements.at(index);
                 const ShearElementRecord& b = readBack.shearElements.at(index);
                 EXPECT_FLOAT_EQ(a.dampingRatio, 0.04F);
-                ExpectSameInput(edited, readBack, a, b);
-                EXPECT_EQ(a.flags.Without({ShearElementFlag::PDelta, ShearElementFlag::WorkMark}),
-                          b.flags.Without({ShearElementFlag::PDelta, ShearElementFlag::WorkMark}));
-                EXPECT_FLOAT_EQ(a.height, b.height);
-                // KV1 puts the springs of a position not given in the middle.
-                if (a.flags.Has(ShearElementFlag::SpringHeightGiven)) {
-                    EXPECT_FLOAT_EQ(a.springHeight, b.springHeight);
-                }
-                if (a.flags.Has(ShearElementFlag::SpringDistanceGiven)) {
-                    EXPECT_FLOAT_EQ(a.springDistance, b.springDistance);
-                }
-                for (int pair : kBothPairs) {
-                    EXPECT_EQ(HdName(edited, a.shear[pair]), HdName(readBack, b.shear[pair]));
-                    EXPECT_EQ(HdName(edited, a.Axial(pair)), HdName(readBack, b.Axial(pair)));
-                }
+                ExpectSameRecord(edited, readBack, a, b);
             },
     });
+}
+
+/// What the source data file states of a link, as KV1 reads it back.
+void ExpectSameRecord(const Model& edited, const Model& readBack, const LinkRecord& a, const LinkRecord& b) {
+    EXPECT_EQ(a.name.View(), b.name.View());
+    EXPECT_EQ(a.nodes, b.nodes);
+    EXPECT_EQ(SectionName(edited, a.section), SectionName(readBack, b.section));
+    EXPECT_FLOAT_EQ(a.dampingCoeff, b.dampingCoeff);
+    EXPECT_EQ(a.flags.Without({LinkFlag::PDelta, LinkFlag::WorkMark}),
+              b.flags.Without({LinkFlag::PDelta, LinkFlag::WorkMark}));
+    EXPECT_FLOAT_EQ(a.clearLength, b.clearLength);
+    EXPECT_EQ(a.rigidZones, b.rigidZones);
+    EXPECT_EQ(HdName(edited, a.axial), HdName(readBack, b.axial));
 }
 
 TEST(ElementRoundTrip, Links) {
@@ -220,17 +270,24 @@ TEST(ElementRoundTrip, Links) {
                 const LinkRecord& a = edited.links.at(index);
                 const LinkRecord& b = readBack.links.at(index);
                 EXPECT_FLOAT_EQ(a.dampingRatio, 0.04F);
-                EXPECT_EQ(a.name.View(), b.name.View());
-                EXPECT_EQ(a.nodes, b.nodes);
-                EXPECT_EQ(SectionName(edited, a.section), SectionName(readBack, b.section));
-                EXPECT_FLOAT_EQ(a.dampingCoeff, b.dampingCoeff);
-                EXPECT_EQ(a.flags.Without({LinkFlag::PDelta, LinkFlag::WorkMark}),
-                          b.flags.Without({LinkFlag::PDelta, LinkFlag::WorkMark}));
-                EXPECT_FLOAT_EQ(a.clearLength, b.clearLength);
-                EXPECT_EQ(a.rigidZones, b.rigidZones);
-                EXPECT_EQ(HdName(edited, a.axial), HdName(readBack, b.axial));
+                ExpectSameRecord(edited, readBack, a, b);
             },
     });
+}
+
+/// What the source data file states of a panel, as KV1 reads it back.
+void ExpectSameRecord(const Model& edited, const Model& readBack, const PanelRecord& a, const PanelRecord& b) {
+    EXPECT_EQ(a.node, b.node);
+    EXPECT_EQ(a.coordSystem, b.coordSystem);
+    EXPECT_EQ(a.flags, b.flags);
+    EXPECT_EQ(SectionName(edited, a.section), SectionName(readBack, b.section));
+    EXPECT_FLOAT_EQ(a.dampingCoeff, b.dampingCoeff);
+    EXPECT_EQ(a.size, b.size);
+    EXPECT_EQ(a.offset, b.offset);
+    for (int plane : kBothPlanes) {
+        EXPECT_EQ(HdName(edited, a.shear[plane]), HdName(readBack, b.shear[plane]));
+    }
+    EXPECT_EQ(edited.nodes.at(a.node).dofWord, readBack.nodes.at(b.node).dofWord);
 }
 
 TEST(ElementRoundTrip, Panels) {
@@ -253,19 +310,26 @@ TEST(ElementRoundTrip, Panels) {
                 const PanelRecord& a = edited.panels.at(index);
                 const PanelRecord& b = readBack.panels.at(index);
                 EXPECT_FLOAT_EQ(a.dampingRatio, 0.04F);
-                EXPECT_EQ(a.node, b.node);
-                EXPECT_EQ(a.coordSystem, b.coordSystem);
-                EXPECT_EQ(a.flags, b.flags);
-                EXPECT_EQ(SectionName(edited, a.section), SectionName(readBack, b.section));
-                EXPECT_FLOAT_EQ(a.dampingCoeff, b.dampingCoeff);
-                EXPECT_EQ(a.size, b.size);
-                EXPECT_EQ(a.offset, b.offset);
-                for (int plane : kBothPlanes) {
-                    EXPECT_EQ(HdName(edited, a.shear[plane]), HdName(readBack, b.shear[plane]));
-                }
-                EXPECT_EQ(edited.nodes.at(a.node).dofWord, readBack.nodes.at(b.node).dofWord);
+                ExpectSameRecord(edited, readBack, a, b);
             },
     });
+}
+
+/// What the source data file states of a isolator, as KV1 reads it back.
+void ExpectSameRecord(const Model& edited, const Model& readBack, const IsolatorRecord& a, const IsolatorRecord& b) {
+    EXPECT_EQ(a.name.View(), b.name.View());
+    EXPECT_EQ(a.nodes, b.nodes);
+    EXPECT_EQ(HdName(edited, a.axial), HdName(readBack, b.axial));
+    EXPECT_EQ(HdName(edited, a.shear), HdName(readBack, b.shear));
+    constexpr Flags<IsolatorFlag> kDerived{IsolatorFlag::StrainDependent, IsolatorFlag::Sliding,
+                                           IsolatorFlag::NeedsInitialPressure, IsolatorFlag::PDelta,
+                                           IsolatorFlag::WorkMark};
+    EXPECT_EQ(a.flags.Without(kDerived), b.flags.Without(kDerived));
+    EXPECT_FLOAT_EQ(a.dampingRatio.axial, b.dampingRatio.axial);
+    EXPECT_FLOAT_EQ(a.dampingRatio.shear, b.dampingRatio.shear);
+    EXPECT_FLOAT_EQ(a.dampingCoeff.axial, b.dampingCoeff.axial);
+    EXPECT_FLOAT_EQ(a.thickness, b.thickness);
+    EXPECT_EQ(a.rigidZones, b.rigidZones);
 }
 
 TEST(ElementRoundTrip, Isolators) {
@@ -291,21 +355,24 @@ TEST(ElementRoundTrip, Isolators) {
                 const IsolatorRecord& a = edited.isolators.at(index);
                 const IsolatorRecord& b = readBack.isolators.at(index);
                 EXPECT_FLOAT_EQ(a.dampingRatio.axial, 0.04F);
-                EXPECT_EQ(a.name.View(), b.name.View());
-                EXPECT_EQ(a.nodes, b.nodes);
-                EXPECT_EQ(HdName(edited, a.axial), HdName(readBack, b.axial));
-                EXPECT_EQ(HdName(edited, a.shear), HdName(readBack, b.shear));
-                constexpr Flags<IsolatorFlag> kDerived{IsolatorFlag::StrainDependent, IsolatorFlag::Sliding,
-                                                       IsolatorFlag::NeedsInitialPressure, IsolatorFlag::PDelta,
-                                                       IsolatorFlag::WorkMark};
-                EXPECT_EQ(a.flags.Without(kDerived), b.flags.Without(kDerived));
-                EXPECT_FLOAT_EQ(a.dampingRatio.axial, b.dampingRatio.axial);
-                EXPECT_FLOAT_EQ(a.dampingRatio.shear, b.dampingRatio.shear);
-                EXPECT_FLOAT_EQ(a.dampingCoeff.axial, b.dampingCoeff.axial);
-                EXPECT_FLOAT_EQ(a.thickness, b.thickness);
-                EXPECT_EQ(a.rigidZones, b.rigidZones);
+                ExpectSameRecord(edited, readBack, a, b);
             },
     });
+}
+
+/// What the source data file states of a spring, as KV1 reads it back.
+void ExpectSameRecord(const Model& edited, const Model& readBack, const SpringRecord& a, const SpringRecord& b) {
+    EXPECT_EQ(a.name.View(), b.name.View());
+    EXPECT_EQ(a.nodes, b.nodes);
+    EXPECT_EQ(HdName(edited, a.spring), HdName(readBack, b.spring));
+    constexpr Flags<DeviceFlag> kDerived{DeviceFlag::PDelta, DeviceFlag::WorkMark};
+    EXPECT_EQ(a.flags.Without(kDerived), b.flags.Without(kDerived));
+    EXPECT_FLOAT_EQ(a.dampingRatio, b.dampingRatio);
+    EXPECT_FLOAT_EQ(a.dampingCoeff, b.dampingCoeff);
+    const DeviceData dataA = edited.elementData.Read(a);
+    const DeviceData dataB = readBack.elementData.Read(b);
+    EXPECT_EQ(dataA.endOffsets.offsets, dataB.endOffsets.offsets);
+    EXPECT_EQ(dataA.coordSystem, dataB.coordSystem);
 }
 
 TEST(ElementRoundTrip, Springs) {
@@ -330,19 +397,23 @@ TEST(ElementRoundTrip, Springs) {
                 const SpringRecord& a = edited.springs.at(index);
                 const SpringRecord& b = readBack.springs.at(index);
                 EXPECT_FLOAT_EQ(a.dampingRatio, 0.04F);
-                EXPECT_EQ(a.name.View(), b.name.View());
-                EXPECT_EQ(a.nodes, b.nodes);
-                EXPECT_EQ(HdName(edited, a.spring), HdName(readBack, b.spring));
-                constexpr Flags<DeviceFlag> kDerived{DeviceFlag::PDelta, DeviceFlag::WorkMark};
-                EXPECT_EQ(a.flags.Without(kDerived), b.flags.Without(kDerived));
-                EXPECT_FLOAT_EQ(a.dampingRatio, b.dampingRatio);
-                EXPECT_FLOAT_EQ(a.dampingCoeff, b.dampingCoeff);
-                const DeviceData dataA = edited.elementData.Read(a);
-                const DeviceData dataB = readBack.elementData.Read(b);
-                EXPECT_EQ(dataA.endOffsets.offsets, dataB.endOffsets.offsets);
-                EXPECT_EQ(dataA.coordSystem, dataB.coordSystem);
+                ExpectSameRecord(edited, readBack, a, b);
             },
     });
+}
+
+/// What the source data file states of a cable, as KV1 reads it back.
+void ExpectSameRecord(const Model& edited, const Model& readBack, const CableRecord& a, const CableRecord& b) {
+    EXPECT_EQ(a.name.View(), b.name.View());
+    EXPECT_EQ(a.flags.Without(CableFlag::WorkMark), b.flags.Without(CableFlag::WorkMark));
+    EXPECT_EQ(HdName(edited, a.axial), HdName(readBack, b.axial));
+    EXPECT_FLOAT_EQ(a.dampingRatio, b.dampingRatio);
+    EXPECT_FLOAT_EQ(a.dampingCoeff, b.dampingCoeff);
+    EXPECT_FLOAT_EQ(a.length, b.length);
+    const CableData dataA = edited.elementData.Read(a);
+    const CableData dataB = readBack.elementData.Read(b);
+    EXPECT_EQ(dataA.nodes, dataB.nodes);
+    EXPECT_EQ(dataA.coefficients, dataB.coefficients);
 }
 
 TEST(ElementRoundTrip, Cables) {
@@ -365,18 +436,26 @@ TEST(ElementRoundTrip, Cables) {
                 const CableRecord& a = edited.cables.at(index);
                 const CableRecord& b = readBack.cables.at(index);
                 EXPECT_FLOAT_EQ(a.dampingRatio, 0.04F);
-                EXPECT_EQ(a.name.View(), b.name.View());
-                EXPECT_EQ(a.flags.Without(CableFlag::WorkMark), b.flags.Without(CableFlag::WorkMark));
-                EXPECT_EQ(HdName(edited, a.axial), HdName(readBack, b.axial));
-                EXPECT_FLOAT_EQ(a.dampingRatio, b.dampingRatio);
-                EXPECT_FLOAT_EQ(a.dampingCoeff, b.dampingCoeff);
-                EXPECT_FLOAT_EQ(a.length, b.length);
-                const CableData dataA = edited.elementData.Read(a);
-                const CableData dataB = readBack.elementData.Read(b);
-                EXPECT_EQ(dataA.nodes, dataB.nodes);
-                EXPECT_EQ(dataA.coefficients, dataB.coefficients);
+                ExpectSameRecord(edited, readBack, a, b);
             },
     });
+}
+
+/// What the source data file states of a toggle, as KV1 reads it back.
+void ExpectSameRecord(const Model& edited, const Model& readBack, const ToggleRecord& a, const ToggleRecord& b) {
+    EXPECT_EQ(a.name.View(), b.name.View());
+    EXPECT_EQ(a.nodes, b.nodes);
+    EXPECT_EQ(a.flags.Without(ToggleFlag::PDelta), b.flags.Without(ToggleFlag::PDelta));
+    for (const auto& [x, y] :
+         {std::pair{a.dashpot, b.dashpot}, {a.spring, b.spring}, {a.arm1, b.arm1}, {a.joint, b.joint}}) {
+        EXPECT_EQ(HdName(edited, x), HdName(readBack, y));
+    }
+    EXPECT_FLOAT_EQ(a.weight, b.weight);
+    EXPECT_FLOAT_EQ(a.armLength, b.armLength);
+    EXPECT_FLOAT_EQ(a.linkLength, b.linkLength);
+    EXPECT_FLOAT_EQ(a.linkAngle, b.linkAngle);
+    EXPECT_EQ(a.offsets, b.offsets);
+    EXPECT_FLOAT_EQ(a.damperLength, b.damperLength);
 }
 
 TEST(ElementRoundTrip, Toggles) {
@@ -400,19 +479,7 @@ TEST(ElementRoundTrip, Toggles) {
                 const ToggleRecord& a = edited.toggles.at(index);
                 const ToggleRecord& b = readBack.toggles.at(index);
                 EXPECT_FLOAT_EQ(a.weight, 2.5F);
-                EXPECT_EQ(a.name.View(), b.name.View());
-                EXPECT_EQ(a.nodes, b.nodes);
-                EXPECT_EQ(a.flags.Without(ToggleFlag::PDelta), b.flags.Without(ToggleFlag::PDelta));
-                for (const auto& [x, y] :
-                     {std::pair{a.dashpot, b.dashpot}, {a.spring, b.spring}, {a.arm1, b.arm1}, {a.joint, b.joint}}) {
-                    EXPECT_EQ(HdName(edited, x), HdName(readBack, y));
-                }
-                EXPECT_FLOAT_EQ(a.weight, b.weight);
-                EXPECT_FLOAT_EQ(a.armLength, b.armLength);
-                EXPECT_FLOAT_EQ(a.linkLength, b.linkLength);
-                EXPECT_FLOAT_EQ(a.linkAngle, b.linkAngle);
-                EXPECT_EQ(a.offsets, b.offsets);
-                EXPECT_FLOAT_EQ(a.damperLength, b.damperLength);
+                ExpectSameRecord(edited, readBack, a, b);
             },
     });
 }
@@ -511,6 +578,10 @@ test::AddedRecord AddMember(CKovraApp& app, std::int32_t count, bool insert, std
 /// What the source data file states of a new member of any kind, which KV1 reads back.
 template <typename Member>
 void ExpectSameNewMember(const Model& edited, const Model& readBack, const Member& a, const Member& b) {
+    // Every value that the file states of a member of the kind, as the edit of one compares them.
+    if constexpr (requires { ExpectSameRecord(edited, readBack, a, b); }) {
+        ExpectSameRecord(edited, readBack, a, b);
+    }
     EXPECT_EQ(a.name.View(), b.name.View());
     if constexpr (requires { a.nodes; }) {
         EXPECT_EQ(a.nodes, b.nodes) << a.name.View();
@@ -590,6 +661,7 @@ TEST(ElementRoundTrip, NewPanel) {
                 const PanelRecord& a = edited.panels.at(index);
                 const auto b = std::ranges::find(readBack.panels, a.node, &PanelRecord::node);
                 ASSERT_NE(b, readBack.panels.end());
+                ExpectSameRecord(edited, readBack, a, *b);
                 EXPECT_EQ(SectionName(edited, a.section), SectionName(readBack, b->section));
                 EXPECT_EQ(a.flags, b->flags);
                 EXPECT_EQ(a.size, b->size);

@@ -130,21 +130,41 @@ TEST_F(MultiEventRoundTrip, EachEventsKindChosenAndChosenBackLeavesTheFile) {
     }
 }
 
-// A new event, added behind the last or inserted before the first, is a section of its own: the sections of the
-// other events are as they were, and KV1 prepares the new event into a file of its own.
+// A new event, added behind the last or inserted before the first or the second, is a section of its own: the
+// sections of the other events are as they were, and KV1 prepares the new event into a file of its own, and every
+// event with the parent that the list gave it.
 TEST_F(MultiEventRoundTrip, ANewEventIsASectionOfItsOwn) {
-    for (const bool insert : {false, true}) {
-        SCOPED_TRACE(insert ? "Insert" : "Add");
+    for (const int insertBefore : {0, 1, 2}) {
+        const bool insert = insertBefore != 0;
+        SCOPED_TRACE(insert ? "Insert before " + std::to_string(insertBefore) : "Add");
         const std::string before = Saved();
         const int count = static_cast<int>(EventSections(before).size());
-        EditEvents([insert](EventList& events) {
+        // The parents that the events have after the edit. A new event k continues event k - 1 (none for the
+        // first); each event behind it moves one place on, and its parent p becomes k - 1 where p < k - 1, else p + 1.
+        const int place = insert ? insertBefore : count + 1;
+        std::vector<int> parents(count + 2, 0);
+        for (int event = 1; event <= count; ++event) {
+            const int parent = EventHeader(event).baseEventNumber;
+            if (event < place)
+                parents[event] = parent;
+            else
+                parents[event + 1] = parent < place - 1 ? place - 1 : parent + 1;
+        }
+        parents[place] = place - 1;
+        std::vector<ModelHeader> listed;
+        EditEvents([&](EventList& events) {
             if (insert) {
-                events.Select(1);
+                events.Select(insertBefore);
                 events.Insert();
             } else {
                 events.Add();
             }
+            for (int event = 1; event <= events.Count(); ++event) {
+                events.Select(event);
+                listed.push_back(events.Header());
+            }
         });
+        ASSERT_EQ(listed.size(), static_cast<std::size_t>(count + 1));
         const std::string after = Saved();
         const std::vector<std::string> sectionsBefore = EventSections(before);
         const std::vector<std::string> sectionsAfter = EventSections(after);
@@ -165,6 +185,23 @@ TEST_F(MultiEventRoundTrip, ANewEventIsASectionOfItsOwn) {
         })) << test::Differences(before, after);
         ASSERT_TRUE(RunDataPreparation(*app)) << app.Log();
         EXPECT_TRUE(EventHeader(count + 1).IsMultiEvent());
+        // Each event as KV1 prepared it from the file: the event that the list held at OK, the new one too.
+        for (int event = 1; event <= count + 1; ++event) {
+            SCOPED_TRACE(event);
+            const ModelHeader prepared = EventHeader(event);
+            const ModelHeader& typed = listed[event - 1];
+            EXPECT_EQ(prepared.eventNumber, event);
+            EXPECT_EQ(prepared.baseEventNumber, parents[event]);
+            EXPECT_EQ(typed.baseEventNumber, parents[event]);
+            EXPECT_EQ(prepared.Kind(), typed.Kind());
+            EXPECT_EQ(prepared.ContinuesEvent(), typed.ContinuesEvent());
+            EXPECT_EQ(prepared.statusWord.Has(StatusFlag::ContinualInput),
+                      typed.statusWord.Has(StatusFlag::ContinualInput));
+            EXPECT_EQ(prepared.stepCount, typed.stepCount);
+            EXPECT_EQ(prepared.timeStep, typed.timeStep);
+            EXPECT_EQ(prepared.inputFactors, typed.inputFactors);
+            EXPECT_EQ(std::string(prepared.subtitle.View()), std::string(typed.subtitle.View()));
+        }
         app.user.files = {app->projectPath + std::string(kSourceExtension)};
         OnFileOpen(*app);
         ASSERT_TRUE(app->Header().Has(StatusFlag::Kv1Completed)) << app.Log();

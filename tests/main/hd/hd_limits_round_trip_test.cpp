@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "formats/hd/hd_codec.h"
+#include "formats/hd/soil_models.h"
 #include "main/app/commands.h"
 #include "main/app/source_files.h"
 #include "main/hd/hd_s_type_draft.h"
@@ -145,6 +146,30 @@ bool KnownApart(HdModel model, F field, float beyond) {
     });
 }
 
+/// Where a value beyond a limit has no place in the record, so that no source file can give it: SGA's β′ while β is 0,
+/// when the ultimate force is the yield force and the record keeps no ratio of the two (the dialog makes β′ 1).
+bool HeldByNoRecord(HdModel model, F field, const HdRecordBuffer& record) {
+    return model == SGA && field == F::BetaPrime && HdAs<SgaHd>(record).postYieldRatio == 0;
+}
+
+/// The record with the field set to `value` beyond the dialog's limit, in the form in which the record keeps the
+/// field (a ratio kept as a force, a sign kept apart): what a source file that gives that value stores. False where
+/// the record, so stored, does not give the value back.
+bool StoredBeyond(HdRecordBuffer& record, F field, float value) {
+    UniaxialHdBuffer hd = UniaxialHdBuffer::CopyOf(record);
+    HdFieldValues fields = InitialHdFields();
+    Flags<HdRecordFlag> flags = hd.hdFlags;
+    LoadHdFields(hd, fields, flags);
+    fields[field] = value;
+    StoreHdFields(fields, hd);
+    HdFieldValues back = InitialHdFields();
+    LoadHdFields(hd, back, flags);
+    // A ratio kept as a force comes back within the float's rounding.
+    if (std::fabs(back[field] - value) > 1e-6F * std::max(1.0F, std::fabs(value))) return false;
+    record = HdRecordBuffer::CopyOf(hd);
+    return true;
+}
+
 struct Case {
     std::string name;
     HdModel model;
@@ -214,8 +239,13 @@ TEST(HdLimitsRoundTrip, JustInsideEveryLimitIsReadAsTypedAndJustOutsideIsNotKept
                 const std::optional<float> held = probe.HeldFor(field, limit.outside);
                 if (cases.size() == before || limit.outside == 0 || !held || *held != limit.inside) continue;
                 HdRecordBuffer beyond = records.at(cases.back().name);
-                if (!test::ReplaceValue(beyond, probe.Record(), sizeof(HdRecord), limit.inside, limit.outside))
+                if (!test::ReplaceValue(beyond, probe.Record(), sizeof(HdRecord), limit.inside, limit.outside) &&
+                    !StoredBeyond(beyond, field, limit.outside)) {
+                    if (!HeldByNoRecord(model, field, beyond))
+                        ADD_FAILURE() << CaseText(cases.back()) << ": the value beyond the limit, " << limit.outside
+                                      << ", has no place in the record";
                     continue;
+                }
                 Case c{"U" + std::to_string(10000 + cases.size()), model, field, limit.outside, "beyond"};
                 beyond.name.Assign(c.name, kMaxHdNameLength);
                 records.emplace(c.name, beyond);

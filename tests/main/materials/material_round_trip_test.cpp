@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <fstream>
 #include <memory>
@@ -236,7 +237,14 @@ TEST(MaterialRoundTrip, NewSteelMaterial) {
 
 /// A new rebar typed into the dialog that the bar list opens on Add (a copy of the first bar with its name cut after
 /// two characters) or on Insert before the first: its ID and its sizes in the table's units.
-test::AddedRecord AddRebar(CKovraApp& app, bool insert) {
+/// The entries of a rebar's dialog: its diameter, area and unit weight.
+using RebarEntries = std::array<float, 3>;
+
+RebarEntries EntriesOf(const RebarDraft& draft) {
+    return {draft.diameter, draft.area, draft.unitWeight};
+}
+
+test::AddedRecord AddRebar(CKovraApp& app, bool insert, RebarEntries* typed = nullptr) {
     test::AddedRecord added{.name = "UD97"};
     int count = 0;
     // Insert goes before the first rebar that the system keeps not for itself, and adds where there is none.
@@ -254,6 +262,7 @@ test::AddedRecord AddRebar(CKovraApp& app, bool insert) {
         draft.area = draft.area > 0 ? draft.area * 2.25F : 1;
         draft.unitWeight = draft.unitWeight > 0 ? draft.unitWeight * 2.25F : 1;
         draft.changed = true;
+        if (typed) *typed = EntriesOf(draft);
     };
     BarTableDraft list(app, 'B', {.rebar = Editor<RebarDraft, RebarRecord>(app, type, added.result)});
     count = list.Count();
@@ -296,7 +305,9 @@ AreaKind RebarKind() {
                 const RebarRecord& a = edited.materialPart.rebars[row];
                 const RebarRecord& b = readBack.materialPart.rebars[row];
                 EXPECT_EQ(a.name, b.name.View());
+                ExpectNear(a.diameter, b.diameter, a.name.Text() + " diameter");
                 ExpectNear(a.area, b.area, a.name.Text());
+                ExpectNear(a.unitWeight, b.unitWeight, a.name.Text() + " unit weight");
             },
         .adds = {{"Add", [](CKovraApp& app) { return AddRebar(app, false); }},
                  {"Insert", [](CKovraApp& app) { return AddRebar(app, true); }}},
@@ -352,8 +363,56 @@ std::unique_ptr<MT_table> StoredTable(CKovraApp& app) {
     return table;
 }
 
-/// A new rolled shape typed into the dialog that the shape list opens on Add or Insert: its name and its sizes.
-test::AddedRecord AddSteelShape(CKovraApp& app, bool insert) {
+/// The entries of a rolled shape's dialog as they stood at OK.
+struct ShapeEntries {
+    std::string name;
+    float B, H, tf, tw, r, w, A, Ix, Iy, x0, y0;
+    bool web, centroidX, centroidY;
+
+    static ShapeEntries Of(const SteelShapeDraft& d) {
+        return {d.name,
+                d.B,
+                d.H,
+                d.tf,
+                d.tw,
+                d.r,
+                d.w,
+                d.A,
+                d.Ix,
+                d.Iy,
+                d.x0,
+                d.y0,
+                d.WebEnabled(),
+                d.CentroidXEnabled(),
+                d.CentroidYEnabled()};
+    }
+};
+
+/// Every entry of the shape as read back from the table's file, as its dialog opened on it shows it: what the dialog
+/// held at OK.
+void ExpectShapeAsTyped(CKovraApp& app, const ShapeEntries& typed, const SteelShapeRecord& read,
+                        const std::string& where) {
+    const ShapeEntries shown = ShapeEntries::Of(SteelShapeDraft(app, MaterialSlot{}, read));
+    EXPECT_EQ(shown.name, typed.name) << where;
+    const auto same = [&](float entry, float back, const char* field) {
+        EXPECT_NEAR(back, entry, 2e-6F * std::fabs(entry)) << where << ' ' << field;
+    };
+    same(typed.B, shown.B, "B");
+    same(typed.H, shown.H, "H");
+    same(typed.tf, shown.tf, "tf");
+    if (typed.web) same(typed.tw, shown.tw, "tw");
+    if (typed.centroidY) same(typed.y0, shown.y0, "y0");
+    same(typed.r, shown.r, "r");
+    same(typed.w, shown.w, "w");
+    same(typed.A, shown.A, "A");
+    same(typed.Ix, shown.Ix, "Ix");
+    same(typed.Iy, shown.Iy, "Iy");
+    if (typed.centroidX) same(typed.x0, shown.x0, "x0");
+}
+
+/// A new rolled shape typed into the dialog that the shape list opens on Add or Insert: its name, its sizes and its
+/// properties, each other than the copied shape's.
+test::AddedRecord AddSteelShape(CKovraApp& app, bool insert, ShapeEntries* typed = nullptr) {
     test::AddedRecord added{.name = "XH-901"};
     // The dialog opens on a copy of a shape with its name cut after two characters, its kind and shape letters.
     std::string opening = "CH";
@@ -367,7 +426,9 @@ test::AddedRecord AddSteelShape(CKovraApp& app, bool insert) {
         draft.A = 2 * 300 * 28 + (900 - 2 * 28) * 16;
         draft.Ix = 300.0F * 900 * 900 * 900 / 12 - (300.0F - 16) * 844 * 844 * 844 / 12;
         draft.Iy = 2 * 28.0F * 300 * 300 * 300 / 12 + 844.0F * 16 * 16 * 16 / 12;
+        draft.w = draft.w * 1.5F + 1;
         draft.changed = true;
+        if (typed) *typed = ShapeEntries::Of(draft);
     };
     BarTableDraft list(app, 'X', {.steelShape = Editor<SteelShapeDraft, SteelShapeRecord>(app, type, added.result)});
     added.index = insert ? 0 : list.Count();
@@ -389,18 +450,23 @@ TEST(MaterialRoundTrip, NewRecordsOfTheSystemTable) {
         test::TestApp app;
         ASSERT_FALSE(app->Header().Has(StatusFlag::MaterialPart));
         app->store.changes = {};
+        ShapeEntries typedShape{};
+        RebarEntries typedBar{};
         const auto stored = [&](char kind, const test::AddedRecord& added) {
             ASSERT_EQ(added.result, CommitResult::Written) << kind << insert;
             const MT_table& table = app->store.Table();
             if (kind == 'B') {
-                EXPECT_EQ(StoredTable(*app)->rebars[added.index].name, added.name);
-                EXPECT_FLOAT_EQ(StoredTable(*app)->rebars[added.index].area, table.rebars[added.index].area);
+                const RebarRecord bar = StoredTable(*app)->rebars[added.index];
+                EXPECT_EQ(bar.name, added.name);
+                // Every entry as the dialog opened on the bar read back shows it: what was typed.
+                const RebarEntries shown = EntriesOf(RebarDraft(*app, MaterialSlot{}, bar));
+                for (std::size_t k = 0; k < shown.size(); ++k)
+                    EXPECT_NEAR(shown[k], typedBar[k], 2e-6F * std::fabs(typedBar[k])) << "rebar entry " << k;
                 return;
             }
             if (kind == 'X') {
-                const SteelShapeRecord& shape = StoredTable(*app)->steelShapes[added.index];
-                EXPECT_EQ(shape.name, added.name);
-                EXPECT_NEAR(shape.area, table.steelShapes[added.index].area, 1e-6F * shape.area);
+                ExpectShapeAsTyped(*app, typedShape, StoredTable(*app)->steelShapes[added.index],
+                                   insert ? "inserted shape" : "added shape");
                 return;
             }
             const int record = MaterialIndex(table, added.index, kind);
@@ -410,8 +476,8 @@ TEST(MaterialRoundTrip, NewRecordsOfTheSystemTable) {
         const NewMaterialWay way = insert ? NewMaterialWay::Insert : NewMaterialWay::AddCopy;
         stored('C', AddMaterial<ConcreteDraft>(*app, kConcreteLetter, way));
         stored('S', AddMaterial<SteelDraft>(*app, kSteelLetter, way));
-        stored('B', AddRebar(*app, insert));
-        stored('X', AddSteelShape(*app, insert));
+        stored('B', AddRebar(*app, insert, &typedBar));
+        stored('X', AddSteelShape(*app, insert, &typedShape));
         // Only an insert, which moves the references of the sections behind it, changes the model.
         if (!insert) {
             EXPECT_FALSE(app->store.changes.Has(Change::ModelData));
@@ -467,14 +533,19 @@ TEST(MaterialRoundTrip, SystemTableOfEveryModel) {
         EXPECT_TRUE(test::ModelBytes(app->store.model) == model) << file;
         EXPECT_EQ(app->store.changes, Flags<Change>{}) << file;
 
-        // An edit of the last rolled shape, and of the last concrete of the system table, closed into the file.
+        // An edit of every entry of the last rolled shape, and of the last concrete of the system table, closed into
+        // the file.
         CommitResult result = CommitResult::Stay;
+        ShapeEntries typed{};
         BarTableDraft shapes(*app, 'X',
                              {.steelShape = Editor<SteelShapeDraft, SteelShapeRecord>(
                                   *app,
-                                  [](SteelShapeDraft& draft) {
-                                      draft.A *= 1.01F;
+                                  [&typed](SteelShapeDraft& draft) {
+                                      for (float* entry : {&draft.B, &draft.H, &draft.tf, &draft.tw, &draft.r, &draft.w,
+                                                           &draft.A, &draft.Ix, &draft.Iy, &draft.x0, &draft.y0})
+                                          *entry *= 1.01F;
                                       draft.changed = true;
+                                      typed = ShapeEntries::Of(draft);
                                   },
                                   result)});
         const int lastShape = table.head.steelShapeCount - 1;
@@ -482,8 +553,7 @@ TEST(MaterialRoundTrip, SystemTableOfEveryModel) {
         shapes.Edit();
         ASSERT_EQ(result, CommitResult::Written) << file;
         ASSERT_TRUE(shapes.Close());
-        const float area = table.steelShapes[lastShape].area;
-        EXPECT_NEAR(StoredTable(*app)->steelShapes[lastShape].area, area, 1e-6F * area) << file;
+        ExpectShapeAsTyped(*app, typed, StoredTable(*app)->steelShapes[lastShape], file);
         if (own) continue;
         // And of the last concrete, the last steel and the last rebar.
         LastMaterialReachesTheFile<ConcreteDraft>(*app, kConcreteLetter, file, [](ConcreteDraft& draft) {

@@ -616,9 +616,19 @@ TEST(StructureDrafts, NewNodeRoundTrip) {
                 ASSERT_TRUE(added && read);
                 const NodeRecord& a = edited.nodes[*added];
                 const NodeRecord& b = readBack.nodes[*read];
-                for (int axis = 0; axis < 3; ++axis) {
-                    EXPECT_NEAR(a.position[axis], b.position[axis], 1e-5 * std::max(1.F, std::abs(a.position[axis])));
-                }
+                // Every value of the node that the file states; KV1 derives the rest (its equations, its stories,
+                // its offset from its supernode).
+                const auto same = [](const std::array<float, 3>& x, const std::array<float, 3>& y, const char* what) {
+                    for (int axis = 0; axis < 3; ++axis)
+                        EXPECT_NEAR(x[axis], y[axis], 1e-5 * std::max(1.F, std::abs(x[axis]))) << what << axis;
+                };
+                same(a.position, b.position, "position");
+                same(a.weight, b.weight, "weight");
+                same(a.inertia, b.inertia, "inertia");
+                EXPECT_EQ(a.floor, b.floor);
+                EXPECT_EQ(a.translationSystem, b.translationSystem);
+                EXPECT_EQ(a.rotationSystem, b.rotationSystem);
+                EXPECT_EQ(a.flags.Dofs(), b.flags.Dofs()) << "limited supports";
                 EXPECT_EQ(a.dofWord.Present() & kSixDofSet, b.dofWord.Present() & kSixDofSet);
             },
         .adds = {{"Add", [](CKovraApp& app) { return AddNode(app, false); }},
