@@ -50,6 +50,11 @@ SourceReader::SourceReader(std::string text) : text_(std::move(text)) {
     if (text_.starts_with(kByteOrderMark)) text_.erase(0, kByteOrderMark.size());
     // A zero byte would end a name or a title early once it is stored.
     std::ranges::replace(text_, '\0', ' ');
+    bool lineBegun = false;
+    for (char& c : text_) {
+        if (c == '\t' && lineBegun) c = ' ';
+        lineBegun = c != '\n' && (lineBegun || !IsBlank(c));
+    }
 }
 
 std::vector<SectionOffset> SourceReader::SectionOffsets() const {
