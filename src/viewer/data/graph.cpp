@@ -178,7 +178,8 @@ void Graph::ReadFile(const StoredPath& path, std::uint32_t channelCount, bool to
         }
     }
     if (data.fault == DataFault::NotFinite || data.fault == DataFault::BadLine) {
-        badLineText_ = DescribeBadDataLine(path.View(), {data.fault, data.faultLine});
+        // The window is narrow, and its caption holds the file's name already.
+        badLineText_ = DescribeBadDataLine(FileNamePart(path.View()), {data.fault, data.faultLine});
         return errors_.Set(LoadError::BadLine);
     }
     if (data.fault != DataFault::None) {

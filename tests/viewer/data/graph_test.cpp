@@ -183,7 +183,7 @@ TEST_F(Graphs, ABadDataLineIsRefusedWithTheFileAndTheLine) {
 
         graphs[0].LoadGraphData();
         EXPECT_FALSE(graphs[0].IsReady());
-        EXPECT_EQ(graphs[0].ErrorTexts().front(), path + ": " + message);
+        EXPECT_EQ(graphs[0].ErrorTexts().front(), std::string("Run.kv3: ") + message);
     }
     // Exponents, signs, points, blanks, tabs, commas and semicolons are all a data line may hold.
     folder.Write("Run.kv3", head + "3;6.E+0\t-3\n4 , 8e0 ,-.4e1\r\n5,1E-999,-5\n");
