@@ -50,8 +50,8 @@ private:
     bool indentedByTab_ = false;
 };
 
-/// The text of a source data file. A tab inside a line reads as a blank, so that a keyword typed with one is found;
-/// the tabs that begin a line stay.
+/// The text of a source data file. In its sections a tab inside a line reads as a blank, so that a keyword typed with
+/// one is found; the tabs that begin a line stay, and so does the head with the titles.
 class SourceReader {
 public:
     explicit SourceReader(std::string text);

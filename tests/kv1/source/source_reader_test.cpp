@@ -40,13 +40,14 @@ TEST(SourceReader, DataLinesLoseTheirCommentsAndEndAtTheNextTitle) {
 
 // A keyword typed with a tab between its words is the keyword; a tab that begins a line still says that it does.
 TEST(SourceReader, ATabInsideALineReadsAsABlank) {
-    SourceFixture run("//node\tlocation\nN1\t0\t0 0\n\tdamping\tconstant 0.05\n");
+    SourceFixture run("Title=A\tB\n//node\tlocation\nN1\t0\t0 0\n\tdamping\tconstant 0.05\n");
     Rescan(run);
     SectionReader section = run.context.BeginSection(SourceSection::NodeLocation);
     EXPECT_EQ(section.ReadDataLine(), "N1 0 0 0");
     EXPECT_FALSE(section.IsLineIndentedByTab());
     EXPECT_EQ(section.ReadDataLine(), "damping constant 0.05");
     EXPECT_TRUE(section.IsLineIndentedByTab());
+    EXPECT_EQ(run.source.BeginHead().ReadDataLine(), "Title=A\tB");
 }
 
 TEST(SourceReader, TitleUnitsOverrideThoseOfTheModel) {
