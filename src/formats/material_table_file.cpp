@@ -1,6 +1,10 @@
 #include "formats/material_table_file.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <memory>
 
@@ -49,6 +53,36 @@ void Put(std::string& bytes, std::span<const Record> records) {
     bytes.append(reinterpret_cast<const char*>(records.data()), records.size_bytes());
 }
 
+/// Whether every value of the record from byte `firstValue` on is a finite number; the bytes before hold its name.
+template <typename Record>
+bool HasFiniteValues(const Record& record, std::size_t firstValue) {
+    static_assert(sizeof(Record) % sizeof(float) == 0);
+    for (std::size_t at = firstValue; at < sizeof(Record); at += sizeof(float)) {
+        float value = 0;
+        std::memcpy(&value, reinterpret_cast<const char*>(&record) + at, sizeof value);
+        if (!std::isfinite(value)) return false;
+    }
+    return true;
+}
+
+/// The first record of the list with a value that is not finite, as "Material 3 (S1-0300)"; empty when there is none.
+template <typename Record>
+std::string NonFiniteRecord(std::span<const Record> records, std::size_t firstValue, std::string_view kind) {
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        if (!HasFiniteValues(records[i], firstValue)) {
+            return fmt::format("{} {} ({}): value not a finite number", kind, i + 1, records[i].name.View());
+        }
+    }
+    return {};
+}
+
+std::string FindNonFiniteRecord(const MT_table& table) {
+    std::string found = NonFiniteRecord(table.Materials(), offsetof(MaterialRecord, youngModulus), "Material");
+    if (found.empty()) found = NonFiniteRecord(table.Rebars(), offsetof(RebarRecord, diameter), "Bar");
+    if (found.empty()) found = NonFiniteRecord(table.SteelShapes(), offsetof(SteelShapeRecord, B), "Steel shape");
+    return found;
+}
+
 }  // namespace
 
 MT_table DefaultMaterialTable() {
@@ -75,7 +109,7 @@ MT_table DefaultMaterialTable() {
     };
 }
 
-bool DecodeMaterialTable(std::string_view bytes, MT_table& table) {
+bool DecodeMaterialTable(std::string_view bytes, MT_table& table, std::string* fault) {
     const auto read = std::make_unique<MT_table>();
     const MaterialTableHead& head = read->head;
     if (!Take(bytes, std::span(&read->head, 1)) || !IsValidMaterialTableHead(head)) return false;
@@ -83,6 +117,10 @@ bool DecodeMaterialTable(std::string_view bytes, MT_table& table) {
     if (!Take(bytes, read->Materials()) || !Take(bytes, read->Rebars()) || !Take(bytes, read->SteelShapes()))
         return false;
     if (!IsValidMaterialTable(*read)) return false;
+    if (std::string nonFinite = FindNonFiniteRecord(*read); !nonFinite.empty()) {
+        if (fault) *fault = "\n" + nonFinite;
+        return false;
+    }
     table = *read;
     return true;
 }

@@ -9,6 +9,7 @@
 #include "formats/data_file.h"
 #include "formats/model_check.h"
 #include "kv1/preparation.h"
+#include "kv1/source/number_check.h"
 #include "platform/clock.h"
 #include "platform/file.h"
 #include "shared/text/path_parts.h"
@@ -51,9 +52,10 @@ private:
 
     /// Returns the path of a file that cannot be opened.
     std::optional<std::string> OpenProjectFiles() {
-        auto text = ReadWholeFile(Path(".SDF"));
-        if (!text) text = ReadWholeFile(Path(".DAT"));
-        if (!text) return Path(".DAT");
+        sourcePath_ = Path(".SDF");
+        auto text = ReadWholeFile(sourcePath_);
+        if (!text) text = ReadWholeFile(sourcePath_ = Path(".DAT"));
+        if (!text) return sourcePath_;
         source_.emplace(std::move(*text));
         reportFile_ = File(Path(".TOF"), File::Mode::Create);
         if (!reportFile_.IsOpen()) return Path(".TOF");
@@ -69,7 +71,9 @@ private:
         try {
             log_.Tell("\nReading control data ......");
             sections_.ScanSectionTitles(*source_, model_.header, log_);
-            const Kv1Message failure =
+            Kv1Message failure = RefuseNonFiniteNumbers(source_->Text(), sourcePath_, log_);
+            if (failure != Kv1Message::None) return failure;
+            failure =
                 PrepareData({model_, *source_, sections_, index_, flags_, log_, report_, projectPath_}, materials);
             if (failure != Kv1Message::None) return failure;
             // A file that the other modules would refuse must not take the place of a good one.
@@ -123,6 +127,7 @@ private:
     ReportWriter report_;
     File reportFile_;
     File messageFile_;
+    std::string sourcePath_;
     std::optional<SourceReader> source_;
     SectionDirectory sections_;
     Model model_;

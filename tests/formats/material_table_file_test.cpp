@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <memory>
 
 #include "support/files.h"
@@ -42,6 +43,37 @@ TEST(MaterialTableFile, AHeadOutOfItsRangesIsRefused) {
         EXPECT_FALSE(DecodeMaterialTable(WithHead(change), *table)) << what;
     }
     EXPECT_TRUE(DecodeMaterialTable(WithHead([](MaterialTableHead& head) { head.steelShapeCount = 0; }), *table));
+}
+
+// A value that is not a finite number would reach every section that uses the record: the table is refused, and the
+// record named.
+TEST(MaterialTableFile, ARecordWithAValueThatIsNotFiniteIsRefusedAndNamed) {
+    const std::string whole = EncodeMaterialTable(DefaultMaterialTable());
+    const std::size_t rebars = sizeof(MaterialTableHead) + 7 * sizeof(MaterialRecord);
+    const std::size_t shapes = rebars + 6 * sizeof(RebarRecord);
+    const struct {
+        std::size_t at;
+        float value;
+        const char* fault;
+    } cases[] = {
+        {sizeof(MaterialTableHead) + offsetof(MaterialRecord, youngModulus), std::numeric_limits<float>::quiet_NaN(),
+         "\nMaterial 1 (S0-0240): value not a finite number"},
+        {sizeof(MaterialTableHead) + 6 * sizeof(MaterialRecord) + sizeof(MaterialRecord) - 4,
+         std::numeric_limits<float>::infinity(), "\nMaterial 7 (C20): value not a finite number"},
+        {rebars + sizeof(RebarRecord) + offsetof(RebarRecord, area), -std::numeric_limits<float>::infinity(),
+         "\nBar 2 (Cd0025): value not a finite number"},
+        {shapes + sizeof(SteelShapeRecord) + offsetof(SteelShapeRecord, Iy), std::numeric_limits<float>::quiet_NaN(),
+         "\nSteel shape 2 (CI120a): value not a finite number"},
+    };
+    for (const auto& [at, value, fault] : cases) {
+        std::string bytes = whole;
+        std::memcpy(bytes.data() + at, &value, sizeof value);
+        const auto table = std::make_unique<MT_table>();
+        std::string found;
+        EXPECT_FALSE(DecodeMaterialTable(bytes, *table, &found)) << fault;
+        EXPECT_EQ(found, fault);
+        EXPECT_EQ(table->head.materialCount, 0);
+    }
 }
 
 // The table shipped in the installed data is the one the program falls back on: a new working folder starts with it,

@@ -75,8 +75,8 @@ std::unique_ptr<MT_table> ReadWorkFolderTable() {
         fmt::print(stderr, "{} file cannot open!\n", path);
         return nullptr;
     }
-    if (!DecodeMaterialTable(*bytes, *table)) {
-        fmt::print(stderr, "{} file invalid format!\n", path);
+    if (std::string fault; !DecodeMaterialTable(*bytes, *table, &fault)) {
+        fmt::print(stderr, "{} file invalid format!{}\n", path, fault);
         return nullptr;
     }
     return table;

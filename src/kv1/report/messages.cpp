@@ -131,6 +131,7 @@ constexpr MessageEntry kKv1MessageTable[] = {
     {StoryWithoutWeight, "Warning!! Story %s-%s: no above-weight"},
     {StoryCenterUnknown, "Warning!! Story %s-%s: center-point cannot be determined"},
     {CannotBePrescribed, "Warning!! %s(%s) cannot be prescribed"},
+    {NonFiniteNumber, "Error!! Value not a finite number"},
     {NegativeAxisDirection, "Warning!! Element parallel to global axis but in negative direction"},
     {EndConnectionChanged, "Warning!! Element-end-connection conditions changed"},
     {InvalidPrincipalAxis, "Warning!! Invalid vector for element cross-section principal axis"},

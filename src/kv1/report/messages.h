@@ -133,6 +133,7 @@ enum class Kv1Message {
     StoryWithoutWeight = 114,
     StoryCenterUnknown = 115,
     CannotBePrescribed = 118,
+    NonFiniteNumber = 119,  ///< a source line holds a value that no record can store; fatal
 
     // Elements
     NegativeAxisDirection = 120,

@@ -50,6 +50,14 @@ SourceReader::SourceReader(std::string text) : text_(std::move(text)) {
     if (text_.starts_with(kByteOrderMark)) text_.erase(0, kByteOrderMark.size());
     // A zero byte would end a name or a title early once it is stored.
     std::ranges::replace(text_, '\0', ' ');
+    // The head before the first section holds the titles, which are kept as typed.
+    const std::size_t firstTitle = text_.starts_with(kTitleMark) ? 0 : text_.find("\n//");
+    bool lineBegun = false;
+    for (std::size_t at = firstTitle == std::string::npos ? text_.size() : firstTitle; at < text_.size(); ++at) {
+        char& c = text_[at];
+        if (c == '\t' && lineBegun) c = ' ';
+        lineBegun = c != '\n' && (lineBegun || !IsBlank(c));
+    }
 }
 
 std::vector<SectionOffset> SourceReader::SectionOffsets() const {

@@ -50,7 +50,8 @@ private:
     bool indentedByTab_ = false;
 };
 
-/// The text of a source data file.
+/// The text of a source data file. In its sections a tab inside a line reads as a blank, so that a keyword typed with
+/// one is found; the tabs that begin a line stay, and so does the head with the titles.
 class SourceReader {
 public:
     explicit SourceReader(std::string text);
@@ -63,6 +64,8 @@ public:
     SectionReader BeginSection(SectionOffset offset, UnitPair modelUnits = {}) const;
     /// The lines before the first title.
     SectionReader BeginHead() const { return {{}, text_, {}}; }
+    /// The whole text, as the sections read it.
+    std::string_view Text() const { return text_; }
 
 private:
     std::string text_;

@@ -79,8 +79,9 @@ void ToFileUnits(const CKovraApp& app, const MT_table& held, MT_table& out, std:
 bool ReadMaterialTable(CKovraApp& app, MT_table& table, std::optional<UnitPair> units) {
     for (;;) {
         const auto bytes = ReadWholeFile(TablePath(app));
-        if (bytes && DecodeMaterialTable(*bytes, table)) break;
-        if (app.prompter.Retry(TablePath(app) + (bytes ? " file invalid format!" : " file cannot open!") +
+        std::string fault;
+        if (bytes && DecodeMaterialTable(*bytes, table, &fault)) break;
+        if (app.prompter.Retry(TablePath(app) + (bytes ? " file invalid format!" + fault : " file cannot open!") +
                                "\nIf you press Cancel-button,\nthe program is going to create a new TBL-file!")) {
             continue;
         }

@@ -177,6 +177,11 @@ void Graph::ReadFile(const StoredPath& path, std::uint32_t channelCount, bool to
             record.xLabel.Assign(title);
         }
     }
+    if (data.fault == DataFault::NotFinite || data.fault == DataFault::BadLine) {
+        // The window is narrow, and its caption holds the file's name already.
+        badLineText_ = DescribeBadDataLine(FileNamePart(path.View()), {data.fault, data.faultLine});
+        return errors_.Set(LoadError::BadLine);
+    }
     if (data.fault != DataFault::None) {
         return errors_.Set(data.fault == DataFault::Superfluous ? LoadError::Superfluous : LoadError::Unreadable);
     }
@@ -229,6 +234,7 @@ std::vector<std::string> Graph::ErrorTexts() const {
         {LoadError::Scaling, "Failed in axis-scaling for invalid data!"},
     };
     std::vector<std::string> texts;
+    if (errors_.Has(LoadError::BadLine)) texts.push_back(badLineText_);
     for (const auto& [error, text] : kTexts) {
         if (errors_.Has(error)) texts.emplace_back(text);
     }

@@ -13,6 +13,7 @@ enum class LoadError : std::uint8_t {
     Superfluous = 1 << 2,
     Buffer = 1 << 3,
     Scaling = 1 << 4,  ///< an axis has an empty range, or one beyond the numbers
+    BadLine = 1 << 5,  ///< a line of the data is not what the format says, or holds a number that is not finite
 };
 
 enum class Direction { Backward = -1, Forward = 1 };
@@ -77,6 +78,7 @@ private:
     std::vector<std::vector<float>> xData_;
     std::vector<std::vector<float>> yData_;
     Flags<LoadError> errors_;
+    std::string badLineText_;  ///< the file and the line of a `BadLine` error
     std::size_t animIndex_ = 0;
     bool showsAnimation_ = false;
 };

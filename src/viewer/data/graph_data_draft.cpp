@@ -127,12 +127,17 @@ bool GraphDataDraft::ReadDataFile(std::size_t file) {
     fields.channels[file] = std::max(fields.channels[file], 1U);
     const bool fits = path.size() < sizeof(StoredPath);
     const Entry at = file == 0 ? Entry::File1 : Entry::File2;
-    switch (fits ? ReadDataChannels(path, fields.channels[file], {}).fault : DataFault::CannotOpen) {
+    const ChannelData read =
+        fits ? ReadDataChannels(path, fields.channels[file], {}) : ChannelData{DataFault::CannotOpen};
+    switch (read.fault) {
         case DataFault::CannotOpen: return Refuse(path + " file cannot open!", at);
         case DataFault::Superfluous: return Refuse(path + ": found superfluous data!", at);
         case DataFault::TooFewRecords: return Refuse(path + ": invalid data structure!", at);
-        default: return true;
+        case DataFault::NotFinite:
+        case DataFault::BadLine: return Refuse(DescribeBadDataLine(path, {read.fault, read.faultLine}), at);
+        case DataFault::None: return true;
     }
+    return true;
 }
 
 bool GraphDataDraft::ReadLists(GraphRecord& record) {

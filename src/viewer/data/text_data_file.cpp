@@ -1,9 +1,12 @@
 #include "viewer/data/text_data_file.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 #include "formats/graph_record.h"
 #include "platform/file.h"
@@ -50,7 +53,44 @@ bool IsTiny(std::string_view number) {
     return exponent.empty() ? SkipAnyOf(number, "-0").starts_with('.') : CharAt(exponent, 1) == '-';
 }
 
+/// Blanks, tabs, commas and semicolons separate the numbers of a data line.
+constexpr std::string_view kDataLineCharacters = "0123456789.+- \t,;\r\n";
+
+bool IsWellFormedDataLine(std::string_view line) {
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (IsOneOf(c, kDataLineCharacters)) continue;
+        const bool exponent = (c == 'e' || c == 'E') && i > 0 && (IsDigit(line[i - 1]) || line[i - 1] == '.') &&
+                              (IsDigit(CharAt(line, i + 1)) || IsSign(CharAt(line, i + 1)));
+        if (!exponent) return false;
+    }
+    return true;
+}
+
+bool HoldsNonFiniteNumber(std::string_view line) {
+    NumberStream numbers(line);
+    while (const auto number = numbers.Next()) {
+        if (!(std::abs(*number) <= std::numeric_limits<float>::max())) return true;
+    }
+    return false;
+}
+
 }  // namespace
+
+std::optional<DataLineFault> FindBadDataLine(const TextDataFile& file) {
+    std::string_view data = file.data;
+    for (std::size_t lineNumber = file.headLines.size() + 1; !data.empty(); ++lineNumber) {
+        const std::string_view line = TakeLine(data);
+        if (!IsWellFormedDataLine(line)) return DataLineFault{DataFault::BadLine, lineNumber};
+        if (HoldsNonFiniteNumber(line)) return DataLineFault{DataFault::NotFinite, lineNumber};
+    }
+    return std::nullopt;
+}
+
+std::string DescribeBadDataLine(std::string_view path, const DataLineFault& bad) {
+    const char* what = bad.fault == DataFault::NotFinite ? "value not a finite number" : "invalid data";
+    return fmt::format("{}: {} in line {}!", path, what, bad.lineNumber);
+}
 
 std::string_view TakeLine(std::string_view& text) {
     const std::string_view line = text.substr(0, std::min(text.find('\n'), text.size() - 1) + 1);
@@ -196,6 +236,7 @@ ChannelData ReadDataChannels(std::string_view path, std::uint32_t channelCount, 
     const auto text = ReadWholeFile(path);
     if (!text) return {DataFault::CannotOpen};
     const TextDataFile file(*text);
+    if (const auto bad = FindBadDataLine(file)) return {.fault = bad->fault, .faultLine = bad->lineNumber};
     ChannelData result;
     for (std::string_view line : file.headLines) {
         if (std::string title = TitleOf(line); !title.empty()) result.titles.push_back(std::move(title));

@@ -73,17 +73,35 @@ private:
     std::string_view rest_;
 };
 
-enum class DataFault { None, CannotOpen, TooFewRecords, Superfluous };
+enum class DataFault {
+    None,
+    CannotOpen,
+    TooFewRecords,
+    Superfluous,
+    NotFinite,  ///< a number beyond the range of a float
+    BadLine,    ///< a line of the data that holds more than numbers and what separates them
+};
+
+/// A line of the data that is not what the format says: a number no float holds, or a character that belongs to no
+/// number and separates none (a letter other than an exponent's mark, say).
+struct DataLineFault {
+    DataFault fault;
+    std::size_t lineNumber;  ///< in the whole file, counted from 1
+};
+std::optional<DataLineFault> FindBadDataLine(const TextDataFile& file);
+/// What is wrong with the line, under the file's name.
+std::string DescribeBadDataLine(std::string_view path, const DataLineFault& bad);
 
 /// Some channels of a file.
 struct ChannelData {
     DataFault fault = DataFault::None;
+    std::size_t faultLine = 0;  ///< the line that a `NotFinite` or `BadLine` fault is in
     std::size_t recordCount = 0;
     std::vector<std::vector<float>> columns;  ///< one for each wanted channel; zeros for one that the file lacks
     std::vector<std::string> titles;          ///< of the head lines that can serve as such
 };
 
-/// Reads a file whose records have `channelCount` numbers. It must have two or more, and no incomplete one.
+/// Reads a file whose records have `channelCount` numbers. It must have two or more, no incomplete one and no bad line.
 ChannelData ReadDataChannels(std::string_view path, std::uint32_t channelCount, std::span<const std::uint32_t> wanted);
 
 }  // namespace kovra::viewer

@@ -70,6 +70,9 @@ TEST(Run, AFatalErrorLeavesThePreviousDataFileWhole) {
         {With(kPortal, "node N1 N2", "node N1~N4"), 103, "103 Error!!"},
         {With(kPortal, "U1 EL1 60000", ""), 9, "326 Error!! U1"},
         {With(With(DynamicPortal(""), "N3 W=200", ""), "N4 W=300", ""), 99, "99 Error!!"},
+        // A value that no record can hold ends the run before any stage reads it as something else.
+        {With(kPortal, "N4 W=300", "N4 W=nan"), 119, "119 Error!! Value not a finite number: line 20 of "},
+        {With(kPortal, "U2 EL1 1200000", "U2 EL1 1e999"), 119, "line 28 of "},
     };
     TestProject project;
     ASSERT_EQ(project.Prepare(kPortal), 0);

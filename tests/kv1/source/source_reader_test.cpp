@@ -38,6 +38,18 @@ TEST(SourceReader, DataLinesLoseTheirCommentsAndEndAtTheNextTitle) {
     EXPECT_EQ(run.context.BeginSection(SourceSection::Wall).LinesLeft(), 0);
 }
 
+// A keyword typed with a tab between its words is the keyword; a tab that begins a line still says that it does.
+TEST(SourceReader, ATabInsideALineReadsAsABlank) {
+    SourceFixture run("Title=A\tB\n//node\tlocation\nN1\t0\t0 0\n\tdamping\tconstant 0.05\n");
+    Rescan(run);
+    SectionReader section = run.context.BeginSection(SourceSection::NodeLocation);
+    EXPECT_EQ(section.ReadDataLine(), "N1 0 0 0");
+    EXPECT_FALSE(section.IsLineIndentedByTab());
+    EXPECT_EQ(section.ReadDataLine(), "damping constant 0.05");
+    EXPECT_TRUE(section.IsLineIndentedByTab());
+    EXPECT_EQ(run.source.BeginHead().ReadDataLine(), "Title=A\tB");
+}
+
 TEST(SourceReader, TitleUnitsOverrideThoseOfTheModel) {
     const UnitPair model{6, 5};
     const std::pair<const char*, UnitPair> cases[] = {

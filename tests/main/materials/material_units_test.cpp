@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <memory>
 
 #include "formats/material_table_file.h"
@@ -134,6 +135,25 @@ TEST(UserMaterialTable, ShowsTheValuesOfTheMaterialSectionAsTheyStand) {
     EXPECT_EQ(c.values.St, -2.4F);
     ASSERT_GT(held.head.rebarCount, 0);
     EXPECT_EQ(RebarDraft(*app, {0, SlotMode::Edit}, held.rebars[0]).area, 71.33F);
+}
+
+// A table file with a value that is not a finite number is not taken: the question names the file and the record,
+// and Cancel writes the default table in its place.
+TEST(SystemMaterialTable, AValueThatIsNotFiniteIsRefusedWithItsRecord) {
+    test::TestApp app;
+    const std::string path = app->workFolder + std::string(kMaterialTableFile);
+    auto bad = std::make_unique<MT_table>(DefaultMaterialTable());
+    bad->rebars[2].area = std::numeric_limits<float>::infinity();
+    File file(path, File::Mode::Create);
+    ASSERT_TRUE(file.WriteText(EncodeMaterialTable(*bad)) && file.Close());
+
+    auto table = std::make_unique<MT_table>();
+    ASSERT_TRUE(ReadMaterialTable(*app, *table, std::nullopt));
+    EXPECT_EQ(app.LastQuestion(), path +
+                                      " file invalid format!\nBar 3 (Cd0032): value not a finite number\nIf you press "
+                                      "Cancel-button,\nthe program is going to create a new TBL-file!");
+    EXPECT_EQ(table->rebars[2].area, 804.2F);
+    EXPECT_EQ(ReadWholeFile(path), EncodeMaterialTable(DefaultMaterialTable()));
 }
 
 }  // namespace

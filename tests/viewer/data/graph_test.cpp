@@ -157,6 +157,41 @@ TEST_F(Graphs, ARefusedChoiceLeavesTheRecordAlone) {
     EXPECT_EQ(GraphDataDraft(graphs[0].record, messages).Commit(), GraphDataDraft::Outcome::FactorsOnly);
 }
 
+// A file whose data hold a value that is not a finite number, or a line that is not numbers, is refused with its
+// line, by the choice and by a graph that was drawn from it before, instead of being drawn with zeros or gaps.
+TEST_F(Graphs, ABadDataLineIsRefusedWithTheFileAndTheLine) {
+    const std::string head = "Force  (kN)\ndata channel = 3\ntime interval = 0.01\n1,2,-1\n2,4,-2\n";
+    const std::pair<const char*, const char*> cases[] = {
+        {"3,nan,-3", "invalid data in line 6!"},
+        {"3,inf,-3", "invalid data in line 6!"},
+        {"3,abc,-3", "invalid data in line 6!"},
+        {"3,6,-3 x", "invalid data in line 6!"},
+        {"3,6e,-3", "invalid data in line 6!"},
+        {"3,6,-3\nEND", "invalid data in line 7!"},
+        {"3,1e999,-3", "value not a finite number in line 6!"},
+        {"3,6,-4E+39", "value not a finite number in line 6!"},
+    };
+    Add();
+    ASSERT_TRUE(graphs[0].IsReady());
+    for (const auto& [bad, message] : cases) {
+        SCOPED_TRACE(bad);
+        folder.Write("Run.kv3", head + bad + "\n4,8,-4\n");
+        GraphDataDraft draft(graphs[0].record, messages);
+        draft.fields = {{path, ""}, {3, 1}, 0, GraphKind::LoadStep, "2", ""};
+        EXPECT_EQ(draft.Commit(), GraphDataDraft::Outcome::Refused);
+        EXPECT_EQ(messages.lines.back(), path + ": " + message);
+
+        graphs[0].LoadGraphData();
+        EXPECT_FALSE(graphs[0].IsReady());
+        EXPECT_EQ(graphs[0].ErrorTexts().front(), std::string("Run.kv3: ") + message);
+    }
+    // Exponents, signs, points, blanks, tabs, commas and semicolons are all a data line may hold.
+    folder.Write("Run.kv3", head + "3;6.E+0\t-3\n4 , 8e0 ,-.4e1\r\n5,1E-999,-5\n");
+    graphs[0].LoadGraphData();
+    EXPECT_TRUE(graphs[0].IsReady());
+    EXPECT_EQ(graphs[0].record.recordCount, 5U);
+}
+
 TEST_F(Graphs, TheHeadsOfBothFilesFillTheChoice) {
     GraphRecord record;
     InitGraphRecord(record, '1', {});
@@ -292,7 +327,7 @@ TEST_F(Graphs, AnimationRunsUntilTheLongestGraphEnds) {
 
 TEST_F(Graphs, AFailedGraphKeepsItsSlotAndIsNotSaved) {
     // A range that overflows, and one that an axis cannot number.
-    for (const auto& [first, second] : {std::pair{"1e38", "1e39"}, {"1e37", "3e37"}}) {
+    for (const auto& [first, second] : {std::pair{"-3e38", "3e38"}, {"1e37", "3e37"}}) {
         folder.Write("Run.kv3", fmt::format("time interval 1\ndata channel 3\n1 {} 1\n1 {} 1\n", first, second));
         Add();
     }

@@ -268,6 +268,16 @@ TEST_F(Viewer, AGraphWhoseDataWentBadSaysWhyAndRefusesItsSettings) {
     EXPECT_EQ((*graphs)[0].ErrorTexts().front(), "File cannot open or data structure error!");
     Screenshot(*frame, "virda_failed");
     WithDialogs([&] { Trigger(*frame, "Setting"); }, {});
+
+    // A record with a value that is not a number is not drawn with a gap: the window names the file and the line.
+    folder.Write("Motion.acc", "Ground acceleration (m/s2)\ntime interval = 0.02\n0.5\n0.25\nnan\n0.125\n");
+    user.answers = {ui::Answer::No};
+    user.files = {folder.Path("Bad.VXG")};
+    Trigger(*frame, "Open");
+    ASSERT_EQ(Windows().size(), 1);
+    EXPECT_FALSE((*graphs)[0].IsReady());
+    EXPECT_EQ((*graphs)[0].ErrorTexts().front(), "Motion.acc: invalid data in line 5!");
+    Screenshot(*frame, "virda_bad_line");
 }
 
 TEST_F(Viewer, TransformDialogsRunAndKeepTheirState) {

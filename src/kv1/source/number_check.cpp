@@ -1,0 +1,84 @@
+#include "kv1/source/number_check.h"
+
+#include <cmath>
+#include <limits>
+
+#include "shared/text/characters.h"
+#include "shared/text/number_scan.h"
+#include "shared/text/text_edit.h"
+
+namespace kovra::kv1 {
+namespace {
+
+constexpr std::string_view kTitleMark = "//";
+
+/// Characters that a name, a file name or a number goes on with; a word beside one is part of something longer.
+bool ContinuesWord(char c) {
+    return IsLetterOrDigit(c) || IsOneOf(c, "_.\\");
+}
+
+bool IsFiniteAsFloat(double value) {
+    return std::isfinite(value) && std::abs(value) <= std::numeric_limits<float>::max();
+}
+
+/// The length of a word "nan", "inf" or "infinity" at the start of the text, in any case; 0 when there is none.
+std::size_t NonFiniteWordLength(std::string_view text) {
+    for (const std::string_view word : {"infinity", "nan", "inf"}) {
+        if (EqualsIgnoringCase(text.substr(0, word.size()), word) && !ContinuesWord(CharAt(text, word.size()))) {
+            return word.size();
+        }
+    }
+    return 0;
+}
+
+bool HoldsNonFiniteValue(std::string_view line) {
+    std::size_t at = 0;
+    while (at < line.size()) {
+        const std::string_view rest = line.substr(at);
+        const bool startsWord = at == 0 || !ContinuesWord(line[at - 1]);
+        if (!startsWord) {
+            ++at;
+        } else if (const auto number = ScanDouble(rest)) {
+            if (!IsFiniteAsFloat(number->value)) return true;
+            at = line.size() - std::min(number->rest.size(), SkipNumber(rest).size());
+        } else if (NonFiniteWordLength(IsSign(rest[0]) ? rest.substr(1) : rest) != 0) {
+            return true;
+        } else {
+            ++at;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+std::vector<NonFiniteLine> FindNonFiniteLines(std::string_view text) {
+    std::vector<NonFiniteLine> found;
+    bool inSection = false;
+    for (std::size_t lineNumber = 1; !text.empty(); ++lineNumber) {
+        const std::size_t end = std::min(text.find('\n'), text.size());
+        const std::string_view whole = text.substr(0, end);
+        text.remove_prefix(std::min(end + 1, text.size()));
+        if (whole.starts_with(kTitleMark)) {
+            inSection = true;
+            continue;
+        }
+        const std::string_view line = SkipAnyOf(whole.substr(0, whole.find('\r')), kBlanks);
+        if (!inSection || line.starts_with("/*") || line.starts_with("/ *")) continue;
+        const std::string_view data = WithoutComment(line);
+        if (HoldsNonFiniteValue(data)) found.push_back({lineNumber, data});
+    }
+    return found;
+}
+
+Kv1Message RefuseNonFiniteNumbers(std::string_view text, std::string_view path, MessageLog& log) {
+    const std::vector<NonFiniteLine> lines = FindNonFiniteLines(text);
+    for (const NonFiniteLine& line : lines) {
+        log.PrintText(
+            fmt::format("{}: line {} of {}", MessageText(Kv1Message::NonFiniteNumber), line.lineNumber, path));
+        log.PrintLine(line.line);
+    }
+    return lines.empty() ? Kv1Message::None : Kv1Message::NonFiniteNumber;
+}
+
+}  // namespace kovra::kv1

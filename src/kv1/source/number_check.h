@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+#include "kv1/report/message_log.h"
+
+namespace kovra::kv1 {
+
+/// A data line of a section that holds a value no record can store: a number beyond the range of a float, or one of
+/// the words "nan", "inf" and "infinity" standing alone.
+struct NonFiniteLine {
+    std::size_t lineNumber;  ///< counted from 1
+    std::string_view line;   ///< without its comment
+};
+
+/// Every such line of a source text, in file order. Head lines, title lines and comments are not looked at.
+std::vector<NonFiniteLine> FindNonFiniteLines(std::string_view text);
+
+/// Writes one message for each such line, naming the file and the line; `NonFiniteNumber` when there was one, so that
+/// the run ends before a stage takes the value.
+Kv1Message RefuseNonFiniteNumbers(std::string_view text, std::string_view path, MessageLog& log);
+
+}  // namespace kovra::kv1
