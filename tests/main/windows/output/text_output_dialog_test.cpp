@@ -122,6 +122,7 @@ TEST_F(TextOutputDialogTest, AnIntervalEditWritesItsLineAloneAndReopensAsWritten
         EXPECT_EQ(Find<QLineEdit>(dialog, "to").text(), "");
         EXPECT_EQ(Find<QLineEdit>(dialog, "to").placeholderText(), "last (1643)");
         EXPECT_EQ(Find<QLineEdit>(dialog, "step interval").text(), "5");
+        Screenshot(dialog, "text_output_last_step");
         Enter(dialog, "step interval", "10");
     })) << message;
     EXPECT_EQ(*ReadWholeFile(path), "Output step 0~0@10\n" + before);
