@@ -58,11 +58,17 @@ std::string InstructionOf(std::string_view fileLine) {
     }
     const OutputInstruction output = SplitOutputInstruction(line);
     if (!output.kind) return {};
+    // Kept no longer than two letters, which tells an output from a setting.
     std::string key(1, InfoOf(*output.kind).letter);
     for (const char letter : SpringLetters(*output.kind)) {
         if (output.letters.find(letter) != std::string_view::npos) return key + letter;
     }
     return key;
+}
+
+/// Whether the instruction is an output line, not a setting.
+bool IsOutput(std::string_view key) {
+    return !key.empty() && key.size() <= 2;
 }
 
 /// The lines that a composition writes for each instruction, and the instructions in the order written.
@@ -112,23 +118,31 @@ std::string KeptInstructionText(const Model& model, std::string_view file, const
         first.try_emplace(keys.back(), i);
         last[keys.back()] = i;
     }
-    // An instruction new to the file follows those that are written in front of it, or else goes in front of those
-    // that are written behind it, wherever the file has them.
+    // A setting new to the file goes in front of its first output line, which KV3 reads it for. An output new to
+    // the file follows the outputs that are written in front of it, or else goes in front of those written behind
+    // it, wherever the file has them.
+    std::size_t firstOutput = lines.size();
+    for (std::size_t i = 0; i < lines.size() && firstOutput == lines.size(); ++i) {
+        if (IsOutput(keys[i])) firstOutput = i;
+    }
     std::vector<std::vector<std::string>> inFront(lines.size() + 1);
     std::vector<std::vector<std::string>> behind(lines.size());
     for (std::size_t k = 0; k < after.order.size(); ++k) {
         const std::string& key = after.order[k];
         if (first.contains(key) || !edited(key)) continue;
         std::optional<std::size_t> behindLine;
-        for (std::size_t ahead = 0; ahead < k; ++ahead) {
-            const std::string& neighbour = after.order[ahead];
-            if (!first.contains(neighbour)) continue;
-            const std::size_t at = edited(neighbour) ? first[neighbour] : last[neighbour];
-            behindLine = std::max(behindLine.value_or(0), at);
-        }
-        std::size_t inFrontOfLine = lines.size();
-        for (std::size_t next = k + 1; next < after.order.size(); ++next) {
-            if (first.contains(after.order[next])) inFrontOfLine = std::min(inFrontOfLine, first[after.order[next]]);
+        std::size_t inFrontOfLine = firstOutput;
+        if (IsOutput(key) && firstOutput < lines.size()) {
+            for (std::size_t other = 0; other < after.order.size(); ++other) {
+                const std::string& neighbour = after.order[other];
+                if (!IsOutput(neighbour) || !first.contains(neighbour)) continue;
+                if (other < k) {
+                    const std::size_t at = edited(neighbour) ? first[neighbour] : last[neighbour];
+                    behindLine = std::max(behindLine.value_or(0), at);
+                } else if (other > k) {
+                    inFrontOfLine = std::min(inFrontOfLine, first[neighbour]);
+                }
+            }
         }
         const std::vector<std::string> added = linesOf(after, key);
         auto& place = behindLine ? behind[*behindLine] : inFront[inFrontOfLine];

@@ -285,6 +285,8 @@ TEST(InstructionFile, AnEditChangesTheLinesOfWhatItEdits) {
          [](OutputChoices& c) { c.selections[Beam].items.insert(9); },
          // The element boxes serve every kind: the strain energy of the links' line is the beams' too now.
          "\xEF\xBB\xBFR_Link.KV3/Lfde\r\nR_Beam.KV3/Bfdue,1,2,3,5,10\r\n/* end */"},
+        {"a folder, which KV3 reads for the outputs behind it", "R_Link.KV3/Lfde\nOutput step 0~3000@4\n",
+         [](OutputChoices& c) { c.folder = "D:out"; }, "D:out\nR_Link.KV3/Lfde\nOutput step 0~3000@4\n"},
         {"damage, new at the end", "R_Link.KV3/Lfde\r\n", [](OutputChoices& c) { c.damage = true; },
          "R_Link.KV3/Lfde\r\nR_Damage.KV3/X\r\n"},
         {"the links taken out", "R_Link.KV3/Lfde\nR_Beam.KV3/Bfdu 1~3\n",
