@@ -262,9 +262,10 @@ private:
         const std::int32_t from = std::clamp(steps.start.value_or(0), 0, kLastStep);
         choices_.fromStep = static_cast<std::uint32_t>(from);
         if (!steps.end) return;
-        // KV3 raises an end below the start to the start.
-        const std::int32_t to = std::clamp(*steps.end, 0, kLastStep);
-        choices_.toStep = to == 0 ? std::nullopt : std::optional(static_cast<std::uint32_t>(std::max(to, from)));
+        // KV3 raises an end below the start to the start, which it rounds up to a step of the results.
+        const auto to = static_cast<std::uint32_t>(std::clamp(*steps.end, 0, kLastStep));
+        const std::uint32_t start = RoundUpToOutput(choices_.fromStep, header_);
+        choices_.toStep = to == 0 ? std::nullopt : std::optional(std::max(to, start));
         if (steps.interval) {
             const std::int32_t interval = std::clamp(*steps.interval, 0, kLongestInterval);
             choices_.stepInterval = interval == 0 ? RoundUpToOutput(1, header_) : static_cast<std::uint32_t>(interval);

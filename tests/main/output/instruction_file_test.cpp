@@ -232,11 +232,9 @@ TEST(InstructionFile, AnEndNobodyTypedIsNotWritten) {
         std::optional<std::uint32_t> to;
         std::uint32_t interval;
     } cases[] = {
-        {"Output step 0~0@1", std::nullopt, 1},
-        {"Output step 10", std::nullopt, 5},
-        {"Output step 0~6000@10", 6000, 10},
-        {"Output step 0~1643", 1643, 5},
-        {"", std::nullopt, 5},
+        {"Output step 0~0@1", std::nullopt, 1}, {"Output step 10", std::nullopt, 5},
+        {"Output step 0~6000@10", 6000, 10},    {"Output step 0~1643", 1643, 5},
+        {"Output step 12~10", 15, 5},           {"", std::nullopt, 5},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
