@@ -103,7 +103,8 @@ std::string WithoutContinuations(std::string_view text) {
     for (std::size_t at = 0; at < text.size();) {
         const std::size_t end = std::min(text.find('\n', at), text.size());
         const std::string_view line = text.substr(at, end - at);
-        if (line != "Continual input" && line != "Inherit damping") kept.append(line).push_back('\n');
+        // Also behind the comment that keeps them for the dynamic event that the event may be made again.
+        if (!line.ends_with("Continual input") && !line.ends_with("Inherit damping")) kept.append(line).push_back('\n');
         at = end + 1;
     }
     return kept;
