@@ -9,6 +9,7 @@
 #include "kv1/control/events.h"
 #include "kv1/dofs/loading_points.h"
 #include "kv1/report/memory_sizes.h"
+#include "platform/file.h"
 #include "platform/paths.h"
 #include "shared/control/event_opening.h"
 #include "shared/control/input_head.h"
@@ -28,12 +29,15 @@ void DropStrayPoints(EventData& event, std::size_t nodeCount) {
     }
 }
 
-/// Whether a name of the source data file and one of the event file lead to one record.
+/// Whether a name of the source data file and one of the event file lead to one record: the file that the run finds
+/// by each, or, where there is none, the place where each would be.
 bool NamesSameRecord(std::string_view typed, const std::string& stored, std::string_view projectPath) {
     if (typed.empty() || stored.empty()) return typed.empty() && stored.empty();
     auto found = LocateInputFile(typed, projectPath);
     if (!found && !WithoutComment(typed).empty()) found = LocateInputFile(WithoutComment(typed), projectPath);
-    return found ? IsSameFile(*found, stored) : NamesStoredFile(typed, stored, projectPath);
+    if (found && (IsSameFile(*found, stored) || AbsolutePath(*found) == AbsolutePath(stored))) return true;
+    // The stored name is a full path, which the name typed relative to the project's folder is compared with.
+    return !found && NamesStoredFile(typed, stored, AbsolutePath(projectPath));
 }
 
 /// A multi-event project runs each event on the control data of its file, which the source data file's event section
@@ -44,11 +48,10 @@ void ReportDifferentInputs(const StageContext& context, SectionOffset section, i
     const SectionInputs typed = ReadSectionInputs(context, section);
     const std::string eventFile = DataFilePath(context.projectPath, number);
     const auto report = [&](std::string_view what, std::string_view inSource, std::string_view inEvent) {
-        const std::string text =
+        // The caller is shown every warning of the message file at the end of the run.
+        context.log.PrintText(
             fmt::format("\nWarning!! Event E{}: {} {} in the source data file, {} in its event file {}, which is used",
-                        number, what, inSource, inEvent, eventFile);
-        context.log.PrintText(text);
-        context.log.Tell(text);
+                        number, what, inSource, inEvent, eventFile));
     };
     for (InputFile file : kInputFiles) {
         const std::string& stored = data.inputFileNames[file];
@@ -63,6 +66,17 @@ void ReportDifferentInputs(const StageContext& context, SectionOffset section, i
         if (!stored.empty() && factor && *factor != storedFactor) {
             report("factor of the " + key, FormatNumber("\f", *factor), FormatNumber("\f", storedFactor));
         }
+    }
+}
+
+/// The ground motions of a dynamic event are read by the analysis alone: a record that cannot be opened is named
+/// here, before the event is run. The load and support records are read by the check of the loading points.
+void ReportMissingRecords(const StageContext& context, int number, const ModelHeader& header, const EventData& data) {
+    if (!header.IsDynamic()) return;
+    for (InputFile file : kGroundFiles) {
+        const std::string& path = data.inputFileNames[file];
+        if (!header.HasInput(file) || File(path, File::Mode::Read).IsOpen()) continue;
+        context.log.PrintText(fmt::format("{}: event E{}", MessageText(Kv1Message::CannotOpenInputFile, path), number));
     }
 }
 
@@ -161,6 +175,7 @@ Kv1Message EventFiles::ReadEventLoadingPoints() {
             continue;
         }
         ReportDifferentInputs(context_, section, event.number, event.header, event.data);
+        ReportMissingRecords(context_, event.number, event.header, event.data);
         DropStrayPoints(event.data, model.nodes.size());
         if (event.header.UsesLoadingPoints()) kv1::ReadEventLoadingPoints(context_, section, event.header, event.data);
         events_.push_back(std::move(event));

@@ -79,14 +79,17 @@ private:
     void WriteSteps() {
         const std::uint32_t from = RoundUpToOutput(choices_.fromStep, header_);
         const std::uint32_t interval = RoundUpToOutput(choices_.stepInterval, header_);
+        const std::uint32_t typedTo = choices_.toStep.value_or(0);
         // A last step before the first would be read back as the first alone.
-        if (choices_.toStep != 0 && choices_.toStep < from) {
-            file_.refusal = fmt::format("\"to\" {} is below the first output step {}!", choices_.toStep, from);
+        if (typedTo != 0 && typedTo < from) {
+            file_.refusal = fmt::format("\"to\" {} is below the first output step {}!", typedTo, from);
         }
-        const std::uint32_t to = choices_.toStep == 0 ? 0 : std::max(choices_.toStep, from);
+        // An end of 0 is the last step of the results that KV3 reads, however far the run that wrote them went: a
+        // last step that nobody typed must not cut the output of a longer run.
+        const std::uint32_t to = typedTo == 0 ? 0 : std::max(typedTo, from);
         if (interval > 1) {
             file_.text = fmt::format("{} {}~{}@{}", kStepInstruction, from, to, interval);
-        } else if (to != 0 && std::cmp_not_equal(to, header_.currentStep)) {
+        } else if (to != 0) {
             file_.text = fmt::format("{} {}~{}", kStepInstruction, from, to);
         } else if (from != 0) {
             file_.text = fmt::format("{} {}", kStepInstruction, from);
@@ -229,7 +232,6 @@ private:
 class Reader {
 public:
     explicit Reader(const Model& model) : model_(model), header_(model.header) {
-        choices_.toStep = header_.currentStep != 0 ? header_.currentStep : 9999;
         choices_.stepInterval = RoundUpToOutput(1, header_);
     }
 
@@ -245,9 +247,6 @@ public:
         }
     }
 
-    /// Whether the steps that the dialog shows are those of the file's step line.
-    bool StepsAsWritten() const { return stepsAsWritten_; }
-
     OutputChoices Choices() {
         // The line of the components has no list of its own, but is written only when some story is selected.
         if (choices_.shearComponents && !choices_.Selection(OutputKind::Story).Any()) Select(OutputKind::Story, "");
@@ -255,22 +254,22 @@ public:
     }
 
 private:
+    /// The steps as the file gives them, which KV3 fits to the results of each run: a number beyond the fields'
+    /// range is their limit.
     void ReadSteps(const StepInstruction& steps) {
-        const std::uint32_t last = header_.currentStep;
-        const std::uint32_t from = RoundUpToOutput(steps.start.value_or(0), header_);
-        choices_.fromStep = from <= last ? from : 0;
-        stepsAsWritten_ = std::cmp_equal(choices_.fromStep, steps.start.value_or(0));
+        constexpr std::int32_t kLastStep = 1'000'000;
+        constexpr std::int32_t kLongestInterval = 9999;
+        const std::int32_t from = std::clamp(steps.start.value_or(0), 0, kLastStep);
+        choices_.fromStep = static_cast<std::uint32_t>(from);
         if (!steps.end) return;
-        // After a new run the end and the interval are those of its results.
-        if (header_.Has(StatusFlag::StepsRun)) {
-            stepsAsWritten_ = false;
-            return;
+        // KV3 raises an end below the start to the start, which it rounds up to a step of the results.
+        const auto to = static_cast<std::uint32_t>(std::clamp(*steps.end, 0, kLastStep));
+        const std::uint32_t start = RoundUpToOutput(choices_.fromStep, header_);
+        choices_.toStep = to == 0 ? std::nullopt : std::optional(std::max(to, start));
+        if (steps.interval) {
+            const std::int32_t interval = std::clamp(*steps.interval, 0, kLongestInterval);
+            choices_.stepInterval = interval == 0 ? RoundUpToOutput(1, header_) : static_cast<std::uint32_t>(interval);
         }
-        const std::uint32_t to = *steps.end;
-        choices_.toStep = std::max(to == 0 || to > last ? last : to, choices_.fromStep);
-        if (steps.interval) choices_.stepInterval = RoundUpToOutput(std::max(*steps.interval, 1), header_);
-        stepsAsWritten_ &=
-            choices_.toStep == to && (!steps.interval || std::cmp_equal(choices_.stepInterval, *steps.interval));
     }
 
     void Select(OutputKind kind, std::string_view list, bool noListMeansAll = true) {
@@ -353,19 +352,17 @@ private:
     const Model& model_;
     const ModelHeader& header_;
     OutputChoices choices_;
-    bool stepsAsWritten_ = true;
 };
 
 }  // namespace
 
-OutputChoices ReadInstructionFile(const Model& model, std::string_view text, bool* stepsAsWritten) {
+OutputChoices ReadInstructionFile(const Model& model, std::string_view text) {
     Reader reader(model);
     while (!text.empty()) {
         const std::string_view line = text.substr(0, text.find('\n'));
         text.remove_prefix(std::min(line.size() + 1, text.size()));
         reader.ReadLine(InstructionText(line));
     }
-    if (stepsAsWritten) *stepsAsWritten = reader.StepsAsWritten();
     return reader.Choices();
 }
 

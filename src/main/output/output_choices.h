@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -23,7 +24,8 @@ struct ItemSelection {
 
 struct OutputChoices {
     std::uint32_t fromStep = 0;
-    std::uint32_t toStep = 0;
+    /// None (or 0): up to the last step of the results, whichever run wrote them.
+    std::optional<std::uint32_t> toStep;
     std::uint32_t stepInterval = 1;
     DofSet components = kSixDofSet;
     bool extremesOnly = false;
@@ -58,15 +60,22 @@ std::int32_t ItemCount(const Model& model, OutputKind kind);
 std::vector<std::string> SelectionRows(const Model& model, OutputKind kind);
 bool HasShearComponents(const ModelHeader& header);
 
-/// The choices of an instruction file, as far as they suit the results; an empty text gives the defaults.
-/// `stepsAsWritten` tells whether the steps are those of the file, not moved to suit the results.
-OutputChoices ReadInstructionFile(const Model& model, std::string_view text, bool* stepsAsWritten = nullptr);
+/// The choices of an instruction file, as far as the model has their items; an empty text gives the defaults. The
+/// steps are those that the file gives, whatever steps the results reach now.
+OutputChoices ReadInstructionFile(const Model& model, std::string_view text);
 
 struct InstructionFileText {
     std::string text;
     std::string refusal;  ///< why the choices cannot be written; empty when they can
 };
 InstructionFileText WriteInstructionFile(const Model& model, const OutputChoices& choices);
+
+/// The instruction file `file` after an edit of the choices that it was read as, `read`, into `now`. The lines of
+/// each instruction that the edit left as it was stay as they stand (comments, spelling, order and line ends
+/// included); those of an edited one give way to its lines as `now` writes them, in the place of the first of them,
+/// and an instruction that the file lacks joins it beside its neighbours.
+std::string KeptInstructionText(const Model& model, std::string_view file, const OutputChoices& read,
+                                const OutputChoices& now);
 
 /// The project's own file or, where only that exists, the common one of its folder.
 std::string InstructionFilePath(std::string_view basePath);

@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "formats/data_file.h"
+#include "kv1/run_kv1.h"
 #include "main/app/commands.h"
 #include "main/app/opening.h"
 #include "main/app/runs.h"
@@ -191,6 +192,55 @@ TEST_F(TwoEventProject, AnEventSectionThatDiffersFromItsEventFileIsReported) {
     EXPECT_THAT(app.Log().substr(logged),
                 HasSubstr("\nWarning!! Event E1: TX file ground_x.txt in the source data file, " +
                           app.folder.Path("a/ground_x.txt") + " in its event file " + copied + ", which is used"));
+}
+
+/// How many times `part` stands in `text`.
+std::size_t Count(std::string_view text, std::string_view part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string_view::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+}
+
+// KV1 runs the event on its file's factor, and says so once; the next save writes the section from the event file,
+// so that the file says what the runs use, and leaves the rest of the file as it was.
+TEST_F(TwoEventProject, ASaveWritesAnEventSectionFromItsEventFile) {
+    const std::string saved = app.folder.Read("a/Sample_SDOF.DAT");
+    std::string edited = saved;
+    Replace(edited, "factor 1.0 TX file = ground_x.txt", "factor 2.0 TX file = ground_x.txt");
+    app.folder.Write("a/Sample_SDOF.DAT", edited);
+    Open("a");
+    const std::size_t logged = app.Log().size();
+    ASSERT_TRUE(RunKv1OnSource(*app)) << app.Log();
+    EXPECT_EQ(Count(app.Log().substr(logged), "Warning!! Event E1: factor of the TX file 2.0"), 1U) << app.Log();
+    EXPECT_EQ(Saved("a"), saved);
+}
+
+/// KV1 on the project in `folder`, named relative to the working folder as kvrun is given it; what it says.
+std::string PrepareRelative(const std::string& workFolder, const std::string& folder) {
+    const fs::path before = fs::current_path();
+    fs::current_path(workFolder);
+    std::string said;
+    kv1::RunKv1(folder + "/Sample_SDOF", [&said](std::string_view text) { said += text; });
+    fs::current_path(before);
+    return said;
+}
+
+// Two names of one record are one record, found or not: a copy of the project without its records is told of each
+// missing one by the preparation, not first by the analysis, and of no difference between the section and its events.
+TEST_F(TwoEventProject, ThePreparationNamesAMissingRecordOnce) {
+    std::string said = PrepareRelative(app.folder.Path(), "a");
+    EXPECT_THAT(said, Not(HasSubstr("which is used"))) << said;
+    EXPECT_THAT(said, Not(HasSubstr("Cannot open"))) << said;
+
+    fs::copy(app.folder.Path("a"), app.folder.Path("b"), fs::copy_options::recursive);
+    ASSERT_TRUE(fs::remove(app.folder.Path("b/ground_x.txt")));
+    said = PrepareRelative(app.folder.Path(), "b");
+    EXPECT_THAT(said, Not(HasSubstr("which is used"))) << said;
+    for (int event = 1; event <= 2; ++event) {
+        const std::string missing = fmt::format("Warning!! Cannot open dynamic input data file: {}: event E{}",
+                                                app.folder.Path("b/ground_x.txt"), event);
+        EXPECT_EQ(Count(said, missing), 1U) << said;
+    }
 }
 
 // The source data file has one title and one subtitle: typed in one event, they are kept by a save from the other,

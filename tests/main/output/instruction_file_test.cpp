@@ -208,18 +208,99 @@ TEST(InstructionFile, ReadingSkipsCommentsAndFollowsTheResults) {
     // Accelerations exist only in a dynamic analysis.
     EXPECT_EQ(read.nodes, NodeDisplacement);
 
-    // After a new run the last step and the interval are those of its results; an interval of 0 counts as 1.
+    // A new run leaves the steps as the file gives them: KV3 fits them to the results of each run.
     model.header.statusWord.Set(StatusFlag::StepsRun);
     model.header.outputInterval = 0;
     model.header.currentStep = 30;
     read = app::ReadInstructionFile(model, "Output step 7~25@3");
     EXPECT_EQ(read.fromStep, 7u);
-    EXPECT_EQ(read.toStep, 30u);
-    EXPECT_EQ(read.stepInterval, 1u);
+    EXPECT_EQ(read.toStep, 25u);
+    EXPECT_EQ(read.stepInterval, 3u);
     OutputChoices steps;
     steps.fromStep = 7;
     steps.damage = true;
     EXPECT_EQ(app::WriteInstructionFile(model, steps).text, "Output step 7\nR_Damage.KV3/X");
+}
+
+// An end of 0, or none, is the last step of whatever results KV3 reads: the dialog shows no end for it, and writes
+// none where the user typed none, so that a longer run is output whole.
+TEST(InstructionFile, AnEndNobodyTypedIsNotWritten) {
+    Model model = SmallBuilding();
+    model.header.currentStep = 1643;
+    const struct {
+        const char* file;
+        std::optional<std::uint32_t> to;
+        std::uint32_t interval;
+    } cases[] = {
+        {"Output step 0~0@1", std::nullopt, 1}, {"Output step 10", std::nullopt, 5},
+        {"Output step 0~6000@10", 6000, 10},    {"Output step 0~1643", 1643, 5},
+        {"Output step 12~10", 15, 5},           {"", std::nullopt, 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        OutputChoices read = app::ReadInstructionFile(model, c.file);
+        EXPECT_EQ(read.toStep, c.to);
+        EXPECT_EQ(read.stepInterval, c.interval);
+    }
+    OutputChoices choices;
+    choices.damage = true;
+    choices.stepInterval = 10;
+    EXPECT_EQ(app::WriteInstructionFile(model, choices).text, "Output step 0~0@10\nR_Damage.KV3/X");
+    choices.stepInterval = 5;
+    choices.toStep = 1643;
+    EXPECT_EQ(app::WriteInstructionFile(model, choices).text, "Output step 0~1643@5\nR_Damage.KV3/X");
+    model.header.outputInterval = 1;
+    choices.stepInterval = 1;
+    EXPECT_EQ(app::WriteInstructionFile(model, choices).text, "Output step 0~1643\nR_Damage.KV3/X");
+    choices.toStep.reset();
+    EXPECT_EQ(app::WriteInstructionFile(model, choices).text, "\nR_Damage.KV3/X");
+}
+
+// The user's file after an edit: each instruction that the edit left keeps its lines byte for byte (comments, names,
+// letters, order, line ends, a byte-order mark, a last line without its end); an edited one changes its own lines
+// alone, and a new one joins beside its neighbours in the file's line ends.
+TEST(InstructionFile, AnEditChangesTheLinesOfWhatItEdits) {
+    Model model = SmallBuilding();
+    model.header.currentStep = 4000;
+    model.header.outputInterval = 4;
+    struct Case {
+        const char* what;
+        std::string file;
+        std::function<void(OutputChoices&)> edit;
+        std::string expected;
+        bool readsBack = true;  ///< as the choices of now
+    };
+    const Case cases[] = {
+        {"nothing", "Output step 0~0@1\r\n/* links */\r\nR_Link.KV3/Lfde\r\nR_Beam.KV3/Bfdu 1~3", [](OutputChoices&) {},
+         "Output step 0~0@1\r\n/* links */\r\nR_Link.KV3/Lfde\r\nR_Beam.KV3/Bfdu 1~3"},
+        {"the interval", "R_Link.KV3/Lfde\r\nOutput step 0~3000@4   /* to the peak */\r\nR_Beam.KV3/Bfdu 1~3\r\n",
+         [](OutputChoices& c) { c.stepInterval = 8; },
+         "R_Link.KV3/Lfde\r\nOutput step 0~3000@8\r\nR_Beam.KV3/Bfdu 1~3\r\n"},
+        {"a step line new to the file", "/* chosen by hand */\nR_Link.KV3/Lfde\nR_Beam.KV3/Bfdu 1~3",
+         [](OutputChoices& c) { c.stepInterval = 12; },
+         "/* chosen by hand */\nOutput step 0~0@12\nR_Link.KV3/Lfde\nR_Beam.KV3/Bfdu 1~3"},
+        {"a beam more", "\xEF\xBB\xBFR_Link.KV3/Lfde\r\nR_Beam.KV3/Bfdu 1~3\r\nR_Beam2.KV3/Bfd 5\r\n/* end */",
+         [](OutputChoices& c) { c.selections[Beam].items.insert(9); },
+         // The element boxes serve every kind: the strain energy of the links' line is the beams' too now.
+         "\xEF\xBB\xBFR_Link.KV3/Lfde\r\nR_Beam.KV3/Bfdue,1,2,3,5,10\r\n/* end */"},
+        {"a folder, which KV3 reads for the outputs behind it", "R_Link.KV3/Lfde\nOutput step 0~3000@4\n",
+         [](OutputChoices& c) { c.folder = "D:out"; }, "D:out\nR_Link.KV3/Lfde\nOutput step 0~3000@4\n"},
+        {"damage, new at the end", "R_Link.KV3/Lfde\r\n", [](OutputChoices& c) { c.damage = true; },
+         "R_Link.KV3/Lfde\r\nR_Damage.KV3/X\r\n"},
+        {"the links taken out", "R_Link.KV3/Lfde\nR_Beam.KV3/Bfdu 1~3\n",
+         // The beams' line stays as it was: without the links' line it no longer ticks their strain energy.
+         [](OutputChoices& c) { c.selections.erase(Link); }, "R_Beam.KV3/Bfdu 1~3\n", false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        const OutputChoices read = app::ReadInstructionFile(model, test.file);
+        OutputChoices now = read;
+        test.edit(now);
+        EXPECT_EQ(app::KeptInstructionText(model, test.file, read, now), test.expected);
+        if (test.readsBack) {
+            EXPECT_EQ(app::ReadInstructionFile(model, test.expected), now);
+        }
+    }
 }
 
 /// An item chosen for output beside the first of each kind of the model is written into the line of its kind alone,

@@ -3,6 +3,8 @@
 #include "main/source_writer/keeping/internal.h"
 #include "main/source_writer/keeping/member_sections.h"
 
+#include "formats/model.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -49,6 +51,42 @@ std::string WithoutUnitList(std::string_view title) {
     if (at == std::string::npos) return text;
     const std::size_t close = text.find(')', at);
     return text.erase(at, close == std::string::npos ? std::string::npos : close + 1 - at);
+}
+
+/// The words of a line up to its comment.
+std::vector<std::string_view> DataWords(std::string_view line) {
+    std::vector<std::string_view> words;
+    for (const Word word : WordsOf(line)) words.push_back(line.substr(word.begin, word.end - word.begin));
+    return words;
+}
+
+/// The composition of a section with each item that the file gives another value, whatever the spelling of its
+/// numbers, as the file gives it: against it, what the file says other than the composition is an edit. Lines of
+/// the file that no item of the composition has stay the file's own.
+Lines AsSaidInFile(const Lines& file, const Lines& composed) {
+    const auto same = [](std::string_view a, std::string_view b) {
+        return std::ranges::equal(DataWords(a), DataWords(b), SameWord);
+    };
+    std::vector<const std::string*> others;
+    for (const std::string& line : file) {
+        if (IsComment(line)) continue;
+        if (std::ranges::none_of(composed, [&](const std::string& c) { return !IsComment(c) && same(line, c); }))
+            others.push_back(&line);
+    }
+    Lines lines = composed;
+    for (std::string& line : lines) {
+        if (IsComment(line) ||
+            std::ranges::any_of(file, [&](const std::string& f) { return !IsComment(f) && same(f, line); }))
+            continue;
+        const std::string key = InfoOf(line, Form::Keywords).key;
+        const auto said = std::ranges::find_if(others, [&](const std::string* f) {
+            return f != nullptr && !key.empty() && InfoOf(*f, Form::Keywords).key == key;
+        });
+        if (said == others.end()) continue;
+        line = **said;
+        *said = nullptr;
+    }
+    return lines;
 }
 
 class TextMerge {
@@ -199,7 +237,16 @@ private:
         if (file.id.starts_with("event#")) {
             const bool isStatic = IsStaticTitle(v.now.title);
             const bool kindChanged = v.base != nullptr && IsStaticTitle(v.base->title) != isStatic;
-            return MergeBody(TakenBack(file.body, isStatic), v.from.body, v.inKind.body, v.now.body, Form::Keywords,
+            const Lines body = TakenBack(file.body, isStatic);
+            // Each event of a multi-event project runs on the control data of its own file, which KV1 reads in place
+            // of the section's: what the section says other than its event file did when it was read gives way to
+            // what the event file says.
+            if (readModel_ != nullptr && readModel_->header.IsMultiEvent() && v.base != nullptr && &v.from == v.base &&
+                !kindChanged && !unitsOnly_) {
+                const Lines asRead = AsSaidInFile(body, v.from.body);
+                return MergeBody(body, asRead, asRead, v.now.body, Form::Keywords, "");
+            }
+            return MergeBody(body, v.from.body, v.inKind.body, v.now.body, Form::Keywords,
                              kindChanged ? KeptForOtherKind(isStatic) : "");
         }
         if (file.id.starts_with("material property#") && edited)

@@ -1,5 +1,7 @@
 #include "main/windows/output/text_output_dialog.h"
 
+#include <fmt/format.h>
+
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QListWidget>
@@ -55,7 +57,7 @@ CTextOutputDlg::CTextOutputDlg(CKovraApp& app, QWidget* parent)
       app_(app),
       model_(app.store.model),
       path_(InstructionFilePath(app.projectPath)),
-      choices_(ReadInstructionFile(model_, ReadWholeFile(path_).value_or(""), &stepsAsWritten_)),
+      choices_(ReadInstructionFile(model_, ReadWholeFile(path_).value_or(""))),
       read_(choices_),
       kinds_(SelectableKinds(model_)) {
     app.Header().statusWord.Clear(StatusFlag::StepsRun);
@@ -69,7 +71,9 @@ CTextOutputDlg::CTextOutputDlg(CKovraApp& app, QWidget* parent)
     // What blank fields and unchosen forms stand for.
     Find<QLineEdit>("folder").setPlaceholderText(ui::ToQt(app.GetRunBaseName() + "/ (by default)"));
     Find<QLineEdit>("Output step").setToolTip("The first load/time step to output; 0 for the first");
-    Find<QLineEdit>("to").setToolTip("The last load/time step to output");
+    const std::uint32_t last = model_.header.currentStep;
+    Find<QLineEdit>("to").setPlaceholderText(ui::ToQt(last == 0 ? "last" : fmt::format("last ({})", last)));
+    Find<QLineEdit>("to").setToolTip("The last load/time step to output; empty for the last step of the results");
     Find<QLineEdit>("step interval")
         .setToolTip("Output every n-th load/time step, n rounded up to the output step interval of the run");
     Find<QAbstractButton>("Mode output")
@@ -85,7 +89,7 @@ void CTextOutputDlg::AddSettings(Form form) {
     constexpr std::uint32_t kLastStep = 1'000'000;
     Form steps = form.Row("Output step").Box();
     steps.Row().Number(choices_.fromStep, 0, kLastStep).Named("Output step").Width(7);
-    steps.Label("to").Number(choices_.toStep, 0, kLastStep).Width(7);
+    steps.Label("to").OptionalNumber(choices_.toStep, 0, kLastStep).Width(7);
     steps.Label("step interval").Number(choices_.stepInterval, 1, 9999).Width(5);
     form.Row().Button("Output folder", [this] {
         const auto folder = app_.prompter.ChooseFile({ui::FileChoice::Purpose::Folder, "Get Folder Name for Output"});
@@ -268,13 +272,13 @@ void CTextOutputDlg::StoreSelection() {
 bool CTextOutputDlg::Commit() {
     const InstructionFileText file = WriteInstructionFile(model_, choices_);
     if (!Accepted(file.refusal)) return false;
-    // A file that holds these very choices stays as it was written, in the names and lines that its author chose.
-    const bool exists = FileExists(path_);
-    if (exists && stepsAsWritten_ && choices_ == read_) return true;
-    if (exists && IsSampleProject(app_, app_.projectPath)) {
+    const std::optional<std::string> old = ReadWholeFile(path_);
+    // OK without a change leaves the file as it was; an edit changes only the lines of what it edits.
+    if (old && choices_ == read_) return true;
+    if (old && IsSampleProject(app_, app_.projectPath)) {
         return Accepted("The output of a sample cannot be changed: save the project as another first!");
     }
-    if (ReplaceWholeFile(path_, file.text)) return true;
+    if (ReplaceWholeFile(path_, old ? KeptInstructionText(model_, *old, read_, choices_) : file.text)) return true;
     app_.prompter.Tell(path_ + " file cannot create!");
     return false;
 }

@@ -43,7 +43,6 @@ private:
     CKovraApp& app_;
     const Model& model_;
     const std::string path_;
-    bool stepsAsWritten_ = true;  ///< the steps shown are those of the file, not moved to suit new results
     OutputChoices choices_;
     const OutputChoices read_;  ///< as the file held them
     const std::vector<OutputKind> kinds_;

@@ -96,12 +96,27 @@ std::string WithoutEvents(std::string_view text) {
     return kept;
 }
 
+/// The text without the lines that continue an event's input and damping, which an event loses where the event
+/// that it continues is made static: its section says so, as its event file does.
+std::string WithoutContinuations(std::string_view text) {
+    std::string kept;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = std::min(text.find('\n', at), text.size());
+        const std::string_view line = text.substr(at, end - at);
+        // Also behind the comment that keeps them for the dynamic event that the event may be made again.
+        if (!line.ends_with("Continual input") && !line.ends_with("Inherit damping")) kept.append(line).push_back('\n');
+        at = end + 1;
+    }
+    return kept;
+}
+
 /// How an action's save reaches beyond what it edits: a switch of the event's parent or options changes the lines of
 /// that event's section, its kind the kind line and the event's title and lines too, and an event added, inserted or
 /// deleted the event sections alone, the later events' parents with them.
 std::optional<std::string> EventActionSpreadOf(std::string_view action, const std::string& before,
                                                const std::string& after) {
-    if (action == "Static event") return KindChangeSpreadOf(before, after, {});
+    if (action == "Static event")
+        return KindChangeSpreadOf(WithoutContinuations(before), WithoutContinuations(after), {});
     if (action == "Serial event" || action == "Discont.input" || action == "Inh.damping")
         return SectionSpreadOf(before, after);
     if (WithoutEvents(before) == WithoutEvents(after)) return std::nullopt;

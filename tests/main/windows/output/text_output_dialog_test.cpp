@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QTabWidget>
 
 #include <filesystem>
@@ -90,18 +91,52 @@ TEST_F(TextOutputDialogTest, AnUntouchedOkKeepsEachModelsInstructions) {
     std::cout << "untouched OK cases: " << cases << '\n';
 }
 
-// After a new run the dialog shows the steps of its results, and OK writes them although nothing else changed.
-TEST_F(TextOutputDialogTest, StepsMovedToNewResultsAreWritten) {
+// A hand-written file, with the results of a run that stopped at step 4000 of output interval 4: the dialog shows
+// what the file holds, and an untouched OK keeps it byte for byte, in the user's order, names and letters.
+TEST_F(TextOutputDialogTest, AnUntouchedOkKeepsAHandWrittenFile) {
     const std::string path = OpenSample("Sample_SDOF", false);
-    app.folder.Write("Sample_SDOF.OIF", "Output step 10~20@5\nR_Node.KV3/Nd");
+    const std::string written = "Output step 0~0@1\r\nR_Node.KV3/Nd\r\n/* the column */\r\nR_Col.KV3/Cfde";
+    app.folder.Write("Sample_SDOF.OIF", written);
     ModelHeader& header = app->Header();
-    header.currentStep = 100;
-    header.outputInterval = 5;
-    EXPECT_TRUE(Accept()) << message;
-    EXPECT_EQ(*ReadWholeFile(path), "Output step 10~20@5\nR_Node.KV3/Nd");
+    header.currentStep = 4000;
+    header.outputInterval = 4;
     header.statusWord.Set(StatusFlag::StepsRun);
-    EXPECT_TRUE(Accept()) << message;
-    EXPECT_EQ(*ReadWholeFile(path), "Output step 10~100@5\nR_NodeD.KV3/Nd");
+    EXPECT_TRUE(Accept([](app::CTextOutputDlg& dialog) {
+        EXPECT_EQ(Find<QLineEdit>(dialog, "Output step").text(), "0");
+        EXPECT_EQ(Find<QLineEdit>(dialog, "to").text(), "");
+        EXPECT_EQ(Find<QLineEdit>(dialog, "step interval").text(), "1");
+    })) << message;
+    EXPECT_EQ(*ReadWholeFile(path), written);
+}
+
+// After a stop at step 1643 the end is no step that anyone typed: an edit of the interval alone adds the step line
+// without it, so that a run of all steps is output whole, and the dialog reopens with what the file holds.
+TEST_F(TextOutputDialogTest, AnIntervalEditWritesItsLineAloneAndReopensAsWritten) {
+    const std::string path = OpenSample("Sample_S12", false);
+    const std::string before = *ReadWholeFile(path);
+    ModelHeader& header = app->Header();
+    header.currentStep = 1643;
+    header.outputInterval = 5;
+    header.statusWord.Set(StatusFlag::StepsRun);
+    EXPECT_TRUE(Accept([](app::CTextOutputDlg& dialog) {
+        EXPECT_EQ(Find<QLineEdit>(dialog, "to").text(), "");
+        EXPECT_EQ(Find<QLineEdit>(dialog, "to").placeholderText(), "last (1643)");
+        EXPECT_EQ(Find<QLineEdit>(dialog, "step interval").text(), "5");
+        Screenshot(dialog, "text_output_last_step");
+        Enter(dialog, "step interval", "10");
+    })) << message;
+    EXPECT_EQ(*ReadWholeFile(path), "Output step 0~0@10\n" + before);
+
+    // A longer run since then: the dialog still shows the file's steps.
+    header.currentStep = 6000;
+    header.statusWord.Set(StatusFlag::StepsRun);
+    EXPECT_TRUE(Accept([](app::CTextOutputDlg& dialog) {
+        EXPECT_EQ(Find<QLineEdit>(dialog, "Output step").text(), "0");
+        EXPECT_EQ(Find<QLineEdit>(dialog, "to").text(), "");
+        EXPECT_EQ(Find<QLineEdit>(dialog, "step interval").text(), "10");
+        Enter(dialog, "to", "3000");
+    })) << message;
+    EXPECT_EQ(*ReadWholeFile(path), "Output step 0~3000@10\n" + before);
 }
 
 // A change is written into a copy of a sample, and refused for the sample itself, which stays as installed.
