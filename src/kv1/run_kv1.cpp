@@ -131,7 +131,7 @@ private:
     ReportWriter report_;
     File reportFile_;
     File messageFile_;
-    std::string unwrittenDataFile_;  ///< the data file (of the project or of an event) that was not written
+    std::string unwrittenDataFile_;  ///< the project's data file, when the run could not or would not write it
     std::optional<SourceReader> source_;
     SectionDirectory sections_;
     Model model_;
