@@ -12,6 +12,7 @@
 #include "kv1/source/number_check.h"
 #include "platform/clock.h"
 #include "platform/file.h"
+#include "platform/paths.h"
 #include "shared/text/path_parts.h"
 
 namespace kovra::kv1 {
@@ -57,12 +58,16 @@ private:
         if (!text) text = ReadWholeFile(sourcePath_ = Path(".DAT"));
         if (!text) return sourcePath_;
         source_.emplace(std::move(*text));
+        // Found only at the end, a data file that cannot be replaced would leave the report and the messages of this
+        // run beside the data file of the run before, whose own would be gone.
+        const std::string dataPath = DataFilePath(projectPath_);
+        if (FileExists(dataPath) && !IsWritable(dataPath)) return dataPath;
         reportFile_ = File(Path(".TOF"), File::Mode::Create);
         if (!reportFile_.IsOpen()) return Path(".TOF");
         messageFile_ = File(Path(".TMF"), File::Mode::Create);
         if (!messageFile_.IsOpen()) return Path(".TMF");
         // The data file is written last, but a run that could not do so need not begin.
-        if (!ReplacementFile(DataFilePath(projectPath_), Path(".BEF")).IsOpen()) return DataFilePath(projectPath_);
+        if (!ReplacementFile(dataPath, Path(".BEF")).IsOpen()) return dataPath;
         report_.Print("{}\nReport at {}\n", kBanner, DateText(Now()));
         return std::nullopt;
     }
@@ -87,8 +92,10 @@ private:
         }
     }
 
+    /// The data file is not written: the other modules would refuse it.
     Kv1Message RefuseData(std::string_view reason) {
         log_.PrintText(fmt::format("\nError!! The prepared data are inconsistent: {}", reason));
+        unwrittenDataFile_ = DataFilePath(projectPath_);
         return Kv1Message::DataFileAccess;
     }
 
@@ -100,15 +107,16 @@ private:
 
     Kv1Message SaveModel() {
         model_.header.magic = kDataFileMagic;
-        const std::string draftPath = Path(".BEF");
-        const bool written =
-            static_cast<bool>(WriteDataFile(DataFilePath(projectPath_), model_, {.draftPath = draftPath}));
-        return written ? Kv1Message::None : Kv1Message::DataFileAccess;
+        const std::string path = DataFilePath(projectPath_);
+        if (WriteDataFile(path, model_, {.draftPath = Path(".BEF")})) return Kv1Message::None;
+        unwrittenDataFile_ = path;
+        return Kv1Message::DataFileAccess;
     }
 
     Kv1Message FailPreparation(Kv1Message failure) const {
-        log_.Tell(fmt::format("{}\nProgram KV1 failed in creating KOVRA data file!\nKOVRA message output in {}",
-                              MessageText(failure), Path(".TMF")));
+        const bool namesFile = failure == Kv1Message::DataFileAccess && !unwrittenDataFile_.empty();
+        log_.Tell(fmt::format("{}{}\nProgram KV1 failed in creating KOVRA data file!\nKOVRA message output in {}",
+                              MessageText(failure), namesFile ? ": " + unwrittenDataFile_ : "", Path(".TMF")));
         return failure;
     }
 
@@ -128,6 +136,7 @@ private:
     File reportFile_;
     File messageFile_;
     std::string sourcePath_;
+    std::string unwrittenDataFile_;  ///< the project's data file, when the run could not or would not write it
     std::optional<SourceReader> source_;
     SectionDirectory sections_;
     Model model_;

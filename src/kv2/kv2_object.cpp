@@ -241,20 +241,22 @@ Kv2Message Kv2Object::TerminateRun(Kv2Message end) {
     const bool reportStored = reportFile_.Close();
     const bool recordsStored = !binaryFile_.IsOpen() || binaryFile_.Close();
     if (succeeds && !(reportStored && recordsStored)) end = Kv2Message::OutputError;
+    const Kv2Message closing = end;
+    if (reachedTarget && end == Kv2Message::DisplacementLimit) end = Kv2Message::NormalEnd;
 
-    // The closing message is the last line of the message file, and only once that file is stored is the run a success.
-    const bool ruleError = header.Has(DampingFlag::HysteresisError);
-    log_.ToFile(ruleError ? "\nWarning!! Hysteresis rule error occurred" : Kv2MessageTable(end));
-    const bool lostMessages = !messageFile_.Close() && end != Kv2Message::OutputError && succeeds;
-    if (lostMessages) end = Kv2Message::OutputError;
-    if (!ruleError || lostMessages) log_.ToCallback(Kv2MessageTable(end));
-    if (end == Kv2Message::DisplacementLimit && reachedTarget) end = Kv2Message::NormalEnd;
-
+    // The closing message is the last line of the message file, and it tells the outcome only once the data file
+    // holds it: a run whose state could not be stored has not ended as it would say.
     NoteOutcome(end);
-    if (!WriteBack(end)) {
-        log_.ToCallback(Kv2MessageTable(Kv2Message::DataFileAccessError));
-        if (IsSuccess(end)) NoteOutcome(end = Kv2Message::DataFileAccessError);
-        CutResultsBack();
+    const bool storedBack = StoreOutcome(end);
+    const bool ruleError = header.Has(DampingFlag::HysteresisError);
+    const std::string_view closingText = storedBack || !succeeds ? Kv2MessageTable(closing) : "";
+    const std::string failure = storedBack ? "" : DataFileFailureText();
+    log_.ToFile((ruleError ? "\nWarning!! Hysteresis rule error occurred" : std::string(closingText)) + failure);
+    if (!messageFile_.Close() && IsSuccess(end)) {
+        NoteOutcome(end = Kv2Message::OutputError);
+        log_.ToCallback(std::string(Kv2MessageTable(end)) + (StoreOutcome(end) ? "" : DataFileFailureText()));
+    } else if (const std::string told = (ruleError ? "" : std::string(closingText)) + failure; !told.empty()) {
+        log_.ToCallback(told);
     }
     if (request_.header == nullptr) return end;
 
@@ -293,6 +295,19 @@ void Kv2Object::CutResultsBack() const {
     };
     cut(".TRF", continuedLengths_->first);
     cut(".BRF", continuedLengths_->second);
+}
+
+/// Writes the outcome back into the data file; when it cannot, the run has failed, and what it appended to its
+/// results goes again.
+bool Kv2Object::StoreOutcome(Kv2Message& end) {
+    if (WriteBack(end)) return true;
+    if (IsSuccess(end)) NoteOutcome(end = Kv2Message::DataFileAccessError);
+    CutResultsBack();
+    return false;
+}
+
+std::string Kv2Object::DataFileFailureText() const {
+    return std::string(Kv2MessageTable(Kv2Message::DataFileAccessError)) + ": " + DataPath();
 }
 
 bool Kv2Object::WriteBack(Kv2Message end) {

@@ -54,6 +54,8 @@ private:
     Kv2Message RunAnalysis();
     void ReinitializeElements(const MemberSnapshot& unloaded);
     Kv2Message TerminateRun(Kv2Message end);
+    bool StoreOutcome(Kv2Message& end);
+    std::string DataFileFailureText() const;
     void NoteOutcome(Kv2Message end);
     bool WriteBack(Kv2Message end);
     void CutResultsBack() const;

@@ -21,23 +21,25 @@ namespace {
 class CreatedFileList {
 public:
     void Add(std::string_view path) {
-        empty_ = false;
         if (text_.size() + path.size() < kMaxLength) {
             text_.append("\n").append(path);
         } else if (!std::exchange(cut_, true)) {
             text_ += "\n......";
         }
     }
-    bool Empty() const { return empty_; }
     const std::string& Text() const { return text_; }
 
 private:
     static constexpr std::size_t kMaxLength = 2048;
 
     std::string text_ = "\nOutput created following files:";
-    bool empty_ = true;
     bool cut_ = false;
 };
+
+/// The message names the file as the messages that have room for a path do.
+std::string FileAccessText(std::string_view path) {
+    return MessageText(Kv3Message::FileAccess, ": ").append(path);
+}
 
 bool HasInstructionsInMemory(const Kv3Request& request) {
     return request.instructions && !request.mode.Has(Kv3Mode::AlternateFile);
@@ -52,13 +54,12 @@ public:
     Kv3Message Run() {
         tell_("\nKOVRA KV3: results output");
         const std::string dataPath = DataFilePath(basePath_);
-        const std::string resultsPath = basePath_ + ".BRF";
         if (!File(dataPath, File::Mode::Read).IsOpen()) return End(Kv3Message::CannotOpenDataFile, dataPath);
-        resultsFile_ = File(resultsPath, File::Mode::Read);
-        if (!resultsFile_.IsOpen()) return End(Kv3Message::CannotOpenResults, resultsPath);
+        resultsFile_ = File(resultsPath_, File::Mode::Read);
+        if (!resultsFile_.IsOpen()) return End(Kv3Message::CannotOpenResults, resultsPath_);
 
         const Kv3Message outcome = ReadDataFileHeader(dataPath, request_.header, request_.dataBlock, model_);
-        if (outcome == Kv3Message::CannotOpenResults) return End(outcome, resultsPath);
+        if (outcome == Kv3Message::CannotOpenResults) return End(outcome, resultsPath_);
         if (outcome != Kv3Message::Completed) return End(outcome);
 
         if (HasInstructionsInMemory(request_)) {
@@ -89,22 +90,36 @@ private:
         return file;
     }
 
+    /// Only the files that have been written whole are listed; each of the others is named with the message.
     Kv3Message WriteOutputs(const std::vector<std::string>& lines) {
         InstructionReader instructions(lines, model_, basePath_, request_.mode.Has(Kv3Mode::AddExtremes), tell_);
         CreatedFileList created;
-        bool stored = true;
+        std::string failures;
+        bool opened = false;
         for (std::vector<OpenOutput> outputs; !(outputs = instructions.ReadOutputInstructions()).empty();) {
-            for (const OpenOutput& output : outputs) created.Add(output.path);
-            stored &= RunPass(outputs, instructions.Settings());
+            opened = true;
+            const bool read = RunPass(outputs, instructions.Settings());
+            if (!read) failures += FileAccessText(resultsPath_);
+            for (const OpenOutput& output : outputs) {
+                if (read && output.file && output.file->Commit()) {
+                    created.Add(output.path);
+                } else if (read) {
+                    failures += FileAccessText(output.path);
+                }
+            }
         }
-        const Kv3Message result = !stored           ? Kv3Message::FileAccess
-                                  : created.Empty() ? Kv3Message::Failed
-                                                    : Kv3Message::Completed;
+        if (!failures.empty()) {
+            tell_(created.Text() + failures);
+            return Kv3Message::FileAccess;
+        }
+        const Kv3Message result = opened ? Kv3Message::Completed : Kv3Message::Failed;
         tell_(created.Text() + MessageText(result));
         return result;
     }
 
-    /// A file that cannot be written does not keep the others from being completed.
+    /// A file that cannot be written does not keep the others from being completed. False when the results could
+    /// not be read: then no file of the pass is whole. A file whose writer fails is left out of place, so its
+    /// `Commit` fails.
     bool RunPass(std::vector<OpenOutput>& outputs, const OutputSettings& settings) {
         Results results(model_);
         std::vector<const OutputDescriptor*> descriptors;
@@ -121,17 +136,18 @@ private:
                 if (descriptors[i]->Takes(results.values.head.kind)) writers[i]->WriteRecord();
             }
         }
-        bool stored = !reader.Failed();
-        for (const auto& writer : writers) stored &= writer->Finish();
-        return stored;
+        for (std::size_t i = 0; i < writers.size(); ++i) {
+            if (!writers[i]->Finish()) outputs[i].file.reset();
+        }
+        return !reader.Failed();
     }
 
     std::unique_ptr<OutputWriter> MakeWriter(Results& results, const OutputSettings& settings,
                                              OpenOutput& output) const {
         if (!IsBinaryMode(request_.mode)) {
-            return MakeTextWriter({results, settings, output.descriptor, OutputForm::Text}, output.file);
+            return MakeTextWriter({results, settings, output.descriptor, OutputForm::Text}, *output.file);
         }
-        return MakeExtractionWriter({results, settings, output.descriptor, OutputForm::Binary}, output.file,
+        return MakeExtractionWriter({results, settings, output.descriptor, OutputForm::Binary}, *output.file,
                                     !request_.mode.Has(Kv3Mode::AddExtremes));
     }
 
@@ -146,6 +162,7 @@ private:
     const Kv3Request& request_;
     const MessageSink& tell_;
     const std::string basePath_;
+    const std::string resultsPath_ = basePath_ + ".BRF";
     Model model_;
     File resultsFile_;
     bool progressShown_ = false;

@@ -1,9 +1,11 @@
 #include "platform/file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <utility>
 #include <vector>
 
 #include "platform/file_faults.h"
@@ -24,7 +26,39 @@ const char* ModeText(File::Mode mode) {
 }
 
 std::string DraftPath(std::string_view path, std::string_view draftPath) {
-    return draftPath.empty() ? ResolvePath(path) + ".new" : ResolvePath(draftPath);
+    return draftPath.empty() ? DraftPathOf(path) : ResolvePath(draftPath);
+}
+
+bool IsStillNamed(int descriptor, const std::string& path) {
+    struct stat opened {};
+    struct stat named {};
+    return fstat(descriptor, &opened) == 0 && stat(path.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
+           opened.st_ino == named.st_ino;
+}
+
+/// Opens the new file of a replacement emptied and locked, with a second descriptor in `lock` that holds the lock.
+/// The file is emptied only once it is locked, so that a writer at work keeps what it has written.
+std::FILE* OpenLockedDraft(const std::string& path, int& lock) {
+    // A remover of leftovers may take the file away between the opening and the locking: then it is made anew.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const int descriptor = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (descriptor < 0) return nullptr;
+        if (flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+            close(descriptor);
+            return nullptr;
+        }
+        if (!IsStillNamed(descriptor, path)) {
+            close(descriptor);
+            continue;
+        }
+        lock = fcntl(descriptor, F_DUPFD_CLOEXEC, 0);
+        std::FILE* stream = lock >= 0 && ftruncate(descriptor, 0) == 0 ? fdopen(descriptor, "w+b") : nullptr;
+        if (stream != nullptr) return stream;
+        close(descriptor);
+        if (lock >= 0) close(std::exchange(lock, -1));
+        return nullptr;
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -129,16 +163,16 @@ bool File::Close() {
 }
 
 ReplacementFile::ReplacementFile(std::string_view path, std::string_view draftPath)
-    : File(DraftPath(path, draftPath), Mode::Create),
-      path_(ResolvePath(path)),
-      draftPath_(DraftPath(path, draftPath)),
-      draftExists_(IsOpen()) {
+    : path_(ResolvePath(path)), draftPath_(DraftPath(path, draftPath)) {
+    if (!FolderExists(draftPath_)) Adopt(OpenLockedDraft(draftPath_, lock_));
+    draftExists_ = IsOpen();
     // The new version must reach the disk before it takes the old one's name.
     StartWritebackEarly();
 }
 
 ReplacementFile::~ReplacementFile() {
     if (draftExists_) RemoveFile(draftPath_);
+    if (lock_ >= 0) close(lock_);
 }
 
 bool ReplacementFile::Commit(std::string_view backupPath) {
@@ -151,6 +185,20 @@ bool ReplacementFile::Commit(std::string_view backupPath) {
     }
     draftExists_ = !RenameFile(draftPath_, path_);
     return !draftExists_;
+}
+
+std::string DraftPathOf(std::string_view path) {
+    return ResolvePath(path) + ".new";
+}
+
+bool RemoveLeftoverDraft(std::string_view draftPath) {
+    const std::string path = ResolvePath(draftPath);
+    const int descriptor = open(path.c_str(), O_RDWR | O_CLOEXEC);
+    if (descriptor < 0) return false;
+    const bool removed =
+        flock(descriptor, LOCK_EX | LOCK_NB) == 0 && IsStillNamed(descriptor, path) && unlink(path.c_str()) == 0;
+    close(descriptor);
+    return removed;
 }
 
 std::optional<std::string> ReadWholeFile(std::string_view path) {

@@ -89,6 +89,8 @@ private:
     bool Checked(bool written);
 
 protected:
+    /// Takes over a stream that has been opened otherwise.
+    void Adopt(std::FILE* stream) { stream_.reset(stream); }
     /// From now on, hands what has been written to the disk every few megabytes, without waiting for it, so that
     /// a `Sync` at the end waits only for the last of it.
     void StartWritebackEarly() { writebackFrom_ = 0; }
@@ -104,6 +106,10 @@ private:
 
 /// A file that is written beside its old version and renamed over it by `Commit`. Without a successful
 /// `Commit` the new file is removed and the old version stays whole.
+///
+/// The new file is locked while it exists: so one that a process left behind when it was killed is told from one that
+/// is being written (`RemoveLeftoverDraft`), and two writers of one file do not write into one new file. A second
+/// writer does not open.
 class ReplacementFile : public File {
 public:
     /// `draftPath` names the file while it is being written; by default it is `path` + ".new".
@@ -119,7 +125,15 @@ private:
     std::string path_;
     std::string draftPath_;
     bool draftExists_ = false;
+    int lock_ = -1;  ///< a second descriptor of the new file, which holds its lock until it is renamed or removed
 };
+
+/// The path that a `ReplacementFile` for `path` writes while it is not whole.
+std::string DraftPathOf(std::string_view path);
+
+/// Removes the new file of a `ReplacementFile` that will never be completed, the writer having ended without
+/// removing it. True when it was such a file and has gone; false when there is none, or its writer is at work.
+bool RemoveLeftoverDraft(std::string_view draftPath);
 
 std::optional<std::string> ReadWholeFile(std::string_view path);
 

@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <map>
+
 #include "formats/data_file.h"
 #include "output_project.h"
 #include "platform/file_faults.h"
@@ -168,14 +170,25 @@ TEST_F(Kv3Run, MissingAndDamagedFiles) {
 }
 
 TEST_F(Kv3Run, AFullDiskIsReportedAndSparesTheOtherFiles) {
-    const test::FullDisk disk(1000);
-    EXPECT_EQ(RunFile("large/Ndva\nsmall/Rd"), 12);
-    EXPECT_THAT(told, EndsWith("\n12 Warning!! output terminated for file access error"));
+    folder.Write("P/large", "a whole file of an earlier run");
+    {
+        const test::FullDisk disk(1000);
+        EXPECT_EQ(RunFile("large/Ndva\nsmall/Rd"), 12);
+    }
+    EXPECT_THAT(told, EndsWith("\nOutput created following files:\n" + basePath + "/small\n12 Warning!! output " +
+                               "terminated for file access error: " + basePath + "/large"));
     EXPECT_THAT(folder.Read("P/small"), HasSubstr("\n100,"));
-    EXPECT_EQ(Request({"large/Ndva"}), 12);
+    // The file that could not be written whole is not cut off: the earlier one stays as it was.
+    EXPECT_EQ(folder.Read("P/large"), "a whole file of an earlier run");
+    EXPECT_FALSE(folder.Has("P/large.new"));
+    const test::FullDisk disk(1000);
+    EXPECT_EQ(Request({"large.KV0/Ndva"}), 12);
+    EXPECT_FALSE(folder.Has("P/large.KV0"));
+    EXPECT_FALSE(folder.Has("P/large.KV0.new"));
 }
 
-// A text file for the user and an extraction file for a graph, which has the model lent.
+// A text file for the user and an extraction file for a graph, which has the model lent: whichever step of storing
+// them fails, what is listed is whole, what is not is named, and no file is left cut off.
 TEST_F(Kv3Run, EachFailingStepOfStoringTheOutputsFailsIt) {
     const std::string data = folder.Read("P.BDF");
     const std::string results = folder.Read("P.BRF");
@@ -184,10 +197,13 @@ TEST_F(Kv3Run, EachFailingStepOfStoringTheOutputsFailsIt) {
     const auto note = [this](std::string_view text) { told += text; };
     const auto run = [&] {
         told.clear();
+        for (const char* name : {"P/text", "P/A", "P/B"}) RemoveFile(folder.Path(name));
         return std::pair{RunOutput({.basePath = basePath, .callback = note, .mode = Kv3Mode::Text}),
                          RunOutput({basePath, note, &model.header, &model, graph.c_str(), Kv3Mode::Binary})};
     };
     const int steps = test::CountFileSteps([&] { ASSERT_EQ(run(), std::pair(0, 0)) << told; });
+    std::map<std::string, std::string> whole;
+    for (const char* name : {"P/text", "P/A", "P/B"}) whole[name] = folder.Read(name);
     for (int step = 1; step <= steps; ++step) {
         SCOPED_TRACE(step);
         int text = 0;
@@ -198,8 +214,24 @@ TEST_F(Kv3Run, EachFailingStepOfStoringTheOutputsFailsIt) {
         }
         // A graph's request is answered by its code alone.
         EXPECT_TRUE(text == 12 || extraction == 12);
+        const std::string said = told + '\n';
+        for (const auto& [name, content] : whole) {
+            const std::string path = folder.Path(name);
+            EXPECT_FALSE(folder.Has(std::string(name) + ".new")) << name;
+            if (!folder.Has(name)) {
+                if (name != "P/B") {
+                    EXPECT_THAT(said, HasSubstr("file access error: " + path + "\n")) << name;
+                }
+                continue;
+            }
+            EXPECT_EQ(folder.Read(name), content) << name;
+            if (name != "P/B") {
+                EXPECT_THAT(said, HasSubstr("\n" + path + "\n")) << name;
+            }
+        }
+        EXPECT_EQ(extraction == 0, folder.Has("P/B"));
         if (text != 0) {
-            EXPECT_THAT(told, HasSubstr("\n12 Warning!! output terminated for file access error"));
+            EXPECT_THAT(told, HasSubstr("\n12 Warning!! output terminated for file access error: "));
         }
         EXPECT_TRUE(folder.Read("P.BDF") == data && folder.Read("P.BRF") == results);
     }

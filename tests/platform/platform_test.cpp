@@ -78,6 +78,32 @@ TEST(ReplacementFile, KeepsTheOldVersionUntilTheNewOneIsWhole) {
     EXPECT_EQ(folder.Read("work.BAK"), "old");
 }
 
+// A new file that its writer left behind is told from one that is being written, which nobody else writes into.
+TEST(ReplacementFile, ALeftoverNewFileIsToldFromOneAtWork) {
+    TempFolder folder;
+    const std::string path = folder.Write("work.BDF", "old");
+    const std::string draft = DraftPathOf(path);
+    {
+        ReplacementFile writer(path);
+        ASSERT_TRUE(writer.WriteText("new") && writer.Flush());
+        EXPECT_FALSE(ReplacementFile(path).IsOpen());
+        EXPECT_FALSE(RemoveLeftoverDraft(draft));
+        EXPECT_EQ(folder.Read("work.BDF.new"), "new");
+        ASSERT_TRUE(writer.Commit());
+    }
+    EXPECT_EQ(folder.Read("work.BDF"), "new");
+    EXPECT_FALSE(RemoveLeftoverDraft(draft));
+
+    // What a killed writer leaves: a new file that nobody holds.
+    folder.Write("work.BDF.new", "cut");
+    EXPECT_TRUE(RemoveLeftoverDraft(draft));
+    EXPECT_FALSE(folder.Has("work.BDF.new"));
+    folder.Write("work.BDF.new", "cut");
+    EXPECT_TRUE(ReplaceWholeFile(path, "newer"));
+    EXPECT_EQ(ListFolder(folder.Path()), std::vector<std::string>{"work.BDF"});
+    EXPECT_EQ(folder.Read("work.BDF"), "newer");
+}
+
 TEST(ReplacementFile, ALargeFileReachesTheDiskWholeWhileItIsWritten) {
     // Pieces of many sizes, some larger than the stretch that is handed to the disk while the rest is written, and
     // the ends of the stretches falling inside them.

@@ -232,7 +232,11 @@ Kv1Message EventFiles::UpdateEventBdfs() {
         if (!ComputeSizes(event)) return Kv1Message::InsufficientMemory;
         NameEvent(event.header, event.data, model.Is3D());
         event.header.ResetResultState();
-        if (!WriteEventPartFile(DataFilePath(context_.projectPath, event.number), event.header, event.data)) {
+        const std::string path = DataFilePath(context_.projectPath, event.number);
+        if (!WriteEventPartFile(path, event.header, event.data)) {
+            const std::string text = MessageText(Kv1Message::FileAccess) + path;
+            context_.log.PrintText(text);
+            context_.log.Tell(text);
             return Kv1Message::DataFileAccess;
         }
     }

@@ -113,8 +113,8 @@ void InstructionReader::AddOutput(std::string_view line, std::vector<OpenOutput>
 
     MakeFolder(folder_);
     const std::string path = folder_ + std::string(instruction.fileName);
-    File file = LeavesItsFolder(instruction.fileName) ? File() : File(path, File::Mode::Create);
-    if (!file.IsOpen()) return warn_(MessageText(Kv3Message::CannotCreateFile, path));
+    auto file = LeavesItsFolder(instruction.fileName) ? nullptr : std::make_unique<ReplacementFile>(path);
+    if (!file || !file->IsOpen()) return warn_(MessageText(Kv3Message::CannotCreateFile, path));
     outputs.push_back({std::move(*descriptor), path, std::move(file)});
 }
 

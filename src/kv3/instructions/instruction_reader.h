@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,7 +18,8 @@ inline constexpr std::size_t kFilesPerPass = 16;
 struct OpenOutput {
     OutputDescriptor descriptor;
     std::string path;
-    File file;
+    /// Written beside the file of `path`, which it takes the place of only once it is whole.
+    std::unique_ptr<ReplacementFile> file;
 };
 
 /// The instructions of an output-instruction file, without comments and empty lines.

@@ -39,7 +39,7 @@ public:
     bool Finish() override {
         head_.kindWord = output_.ToWord();
         if (completesHead_) WriteAt(0, BytesOf(head_));
-        return file_.Close() && !seekFailed_;
+        return file_.Flush() && !seekFailed_;
     }
 
 private:

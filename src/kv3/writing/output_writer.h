@@ -14,7 +14,7 @@ public:
 
     /// Adds the record at hand, which is one that the output takes.
     virtual void WriteRecord() = 0;
-    /// Completes and closes the file. False when anything was lost.
+    /// Completes the file, which its owner then puts in place. False when anything was lost.
     [[nodiscard]] virtual bool Finish() = 0;
 };
 

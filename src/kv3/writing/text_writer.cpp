@@ -25,7 +25,7 @@ public:
         }
     }
 
-    bool Finish() override { return file_.Close(); }
+    bool Finish() override { return file_.Flush(); }
 
 private:
     void WriteTextHeader() {

@@ -9,6 +9,7 @@
 #include "main/app/commands.h"
 #include "main/app/event_files.h"
 #include "main/app/extraction.h"
+#include "main/app/leftover_files.h"
 #include "main/app/model_files.h"
 #include "main/app/runs.h"
 #include "main/app/source_files.h"
@@ -179,6 +180,7 @@ bool ReadProject(CKovraApp& app, Occasion occasion) {
 }
 
 bool OpenProject(CKovraApp& app, Occasion occasion) {
+    RemoveLeftoverDrafts(app);
     if (!ReadProject(app, occasion) || !app.Header().Has(StatusFlag::Kv1Completed)) {
         const bool prepared = RunDataPreparation(app);
         if (prepared) ReadOtherKindsData(app);

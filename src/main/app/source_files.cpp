@@ -3,7 +3,9 @@
 #include <optional>
 
 #include "main/app/event_files.h"
+#include "main/app/leftover_files.h"
 #include "main/app/model_files.h"
+#include "main/app/workspace.h"
 #include "main/source_writer/source_writer.h"
 #include "platform/file.h"
 #include "platform/paths.h"
@@ -108,6 +110,8 @@ bool Finish(CKovraApp& app, ReplacementFile& file, std::string_view text, std::s
     const Flags<Change> saved = app.store.changes;
     const bool sameProject = app.projectPath == basePath;
     app.projectPath = basePath;
+    if (!sameProject) RecordLastProject(app);
+    RemoveLeftoverDrafts(app);
     // The file holds the whole model now: nothing is left for a model kept as read to tell.
     ForgetModelAsRead(app);
     if (sameProject) {
@@ -173,6 +177,7 @@ bool PromptOpenProject(CKovraApp& app) {
     if (isNew && !(UpdateEventFile(app) && CopyEventFiles(app, basePath))) return false;
     app.projectPath = basePath;
     app.store.changes = isNew ? Flags{Change::NewData, Change::ModelData} : Flags<Change>{};
+    RecordLastProject(app);
     return true;
 }
 

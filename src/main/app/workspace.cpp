@@ -113,6 +113,10 @@ bool WriteSettings(CKovraApp& app) {
     }
 }
 
+bool WriteSettingsQuietly(CKovraApp& app) {
+    return ReplaceWholeFile(app.workFolder + kSettingsName, EncodeSettings(app));
+}
+
 bool ReadSettings(CKovraApp& app) {
     const std::string bytes = ReadWholeFile(app.workFolder + kSettingsName).value_or("");
     if (const auto settings = DecodeSettings(bytes)) {
@@ -170,6 +174,12 @@ std::string InstalledFolder(std::string_view name) {
 bool InitInstance(CKovraApp& app) {
     return LoadModules(app) && ChooseWorkFolder(app) && ReadMaterialTable(app, app.store.Table(), std::nullopt) &&
            ReadSettings(app) && CreateScratchFiles(app);
+}
+
+void RecordLastProject(CKovraApp& app) {
+    if (!WriteSettingsQuietly(app)) {
+        app.ReportMessagePair("\nWarning!! file access error: ", app.workFolder + kSettingsName);
+    }
 }
 
 void OpenFirstModel(CKovraApp& app) {

@@ -13,6 +13,9 @@ std::string InstalledFolder(std::string_view name);
 [[nodiscard]] bool InitInstance(CKovraApp& app);
 /// Opens the project that was open at the last exit, or else the template model.
 void OpenFirstModel(CKovraApp& app);
+/// Writes the settings, so that the next start opens the project that is open now even when this run of the program
+/// does not end by its exit. A failure is told in the message window.
+void RecordLastProject(CKovraApp& app);
 enum class Closing { Done, SettingsNotWritten, Cancelled };
 /// Offers to save what has changed, and writes the settings. When the user cancels the offer nothing is done and the
 /// program goes on.

@@ -14,8 +14,10 @@
 namespace kovra::kv2 {
 namespace {
 
+using ::testing::EndsWith;
 using ::testing::FloatNear;
 using ::testing::HasSubstr;
+using ::testing::Not;
 using ::testing::Pointwise;
 
 double Wave(double time) {
@@ -266,6 +268,13 @@ TEST(Termination, EachFailingStepOfStoringTheResultsIsNoSuccess) {
         }
         EXPECT_THAT(end, testing::AnyOf(Kv2Message::OutputError, Kv2Message::DataFileAccessError));
         EXPECT_THAT(project.callbackText, testing::AnyOf(HasSubstr("error"), HasSubstr("Error")));
+        EXPECT_THAT(project.callbackText, Not(HasSubstr("normal-end")));
+        if (end == Kv2Message::DataFileAccessError) {
+            // The message file alone tells that the run failed, and which file it could not store.
+            const std::string failure = "\n7 Error!! KOVRA BDF-file access error: " + project.folder.Path("P.BDF");
+            EXPECT_THAT(project.callbackText, EndsWith(failure));
+            EXPECT_THAT(project.folder.Read("P.TMF"), EndsWith(failure));
+        }
         if (project.folder.Read("P.BDF") != previous) {
             Model stored;
             EXPECT_TRUE(ReadDataFile(project.folder.Path("P.BDF"), stored));
@@ -290,11 +299,15 @@ TEST(Restart, AStopThatCannotBeStoredLeavesNoStepsBeyondTheStoredState) {
     std::map<std::string, std::string> stopped;
     for (const char* name : {"P.BDF", "P.BRF", "P.TRF"}) stopped[name] = project.folder.Read(name);
     const int steps = test::CountFileSteps([&] { ASSERT_EQ(project.Run(), Kv2Message::StoppedByUser); });
-    for (const auto& [name, content] : stopped) project.folder.Write(name, content);
-    {
-        const FileFaults faults(steps);  // the rename that puts the new data file in place
-        EXPECT_EQ(project.Run(), Kv2Message::DataFileAccessError);
-        ASSERT_EQ(faults.FailedStep(), FileStep::Rename);
+    // The rename that puts the new data file in place, which the closing lines of the message file follow.
+    for (int step = steps;; --step) {
+        ASSERT_GT(step, 0);
+        for (const auto& [name, content] : stopped) project.folder.Write(name, content);
+        const FileFaults faults(step);
+        const Kv2Message end = project.Run();
+        if (faults.FailedStep() != FileStep::Rename) continue;
+        EXPECT_EQ(end, Kv2Message::DataFileAccessError);
+        break;
     }
     EXPECT_EQ(project.folder.Read("P.BDF"), stopped["P.BDF"]);
     while (project.Run() == Kv2Message::StoppedByUser) continue;

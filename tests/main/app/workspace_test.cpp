@@ -10,6 +10,7 @@
 
 #include "formats/material_table_file.h"
 #include "kv1/run/sample_sources.h"
+#include "main/app/source_files.h"
 #include "main_support/test_app.h"
 #include "platform/file.h"
 
@@ -162,6 +163,50 @@ TEST(Workspace, TheLastProjectIsReopenedWhileItsBinaryDataFileIsCurrent) {
     app.Start();
     EXPECT_FALSE(app->IsNamed());
     EXPECT_THAT(app.Log(), testing::HasSubstr("The program has prepared a frame model and data already."));
+}
+
+// The program may be killed: a start that follows reopens the project that was open, not the one of the last exit.
+TEST(Workspace, AProjectIsRecordedAsTheLastOneWhenItIsOpened) {
+    TestApp app;
+    app.Open("P", kv1::test::kPortal);
+    ASSERT_EQ(app::CloseWorkspace(*app), app::Closing::Done);
+    app.Start();
+    const std::string project = app.Open("Q", kv1::test::kPortal);
+    ASSERT_TRUE(app->Header().Has(StatusFlag::Kv1Completed)) << app.Log();
+    app.Start();
+    EXPECT_EQ(app->projectPath, project);
+    EXPECT_THAT(app.Log(), testing::StartsWith("Read data from " + project + ".BDF"));
+}
+
+// What a killed save or run left is removed, and named, when the project is opened or saved; a file of another
+// project, one of another kind and one that a writer is at work on stay.
+TEST(Workspace, UnfinishedFilesOfTheProjectAreRemovedWhenItIsOpenedOrSaved) {
+    TestApp app;
+    const std::vector<std::string> leftovers{"P.BDF.new", "P.DAT.new", "P.BEF", "P_E2.BDF.new", "p.oif.new"};
+    const std::vector<std::string> others{"PX.BDF.new", "P.new", "P_E.BDF.new", "P.BDF.new.txt", "Q.BEF"};
+    for (const auto& name : leftovers) app.folder.Write(name, std::string(1000, 'x'));
+    for (const auto& name : others) app.folder.Write(name, "kept");
+    const std::string project = app.folder.Path("P");
+    ReplacementFile writer(project + ".TRF");
+    ASSERT_TRUE(writer.WriteText("results at work") && writer.Flush());
+
+    app.Open("P", kv1::test::kPortal);
+    const std::string log = app.Log();
+    for (const auto& name : leftovers) {
+        EXPECT_FALSE(app.folder.Has(name)) << name;
+        EXPECT_THAT(log,
+                    testing::HasSubstr("Warning!! removed an unfinished file, left by a save or a run that was cut "
+                                       "off: " +
+                                       app.folder.Path(name)));
+    }
+    for (const auto& name : others) EXPECT_EQ(app.folder.Read(name), "kept") << name;
+    EXPECT_TRUE(app.folder.Has("P.TRF.new"));
+    EXPECT_TRUE(writer.Commit());
+    EXPECT_EQ(app.folder.Read("P.TRF"), "results at work");
+
+    app.folder.Write("P_E1.BDF.new", "cut");
+    ASSERT_TRUE(app::SaveSourceData(*app));
+    EXPECT_FALSE(app.folder.Has("P_E1.BDF.new"));
 }
 
 }  // namespace
