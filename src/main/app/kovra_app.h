@@ -15,6 +15,8 @@
 #include "main/app/project_windows.h"
 #include "main/app/run_words.h"
 #include "main/model/model_store.h"
+#include "platform/file_digest.h"
+#include "platform/project_mark.h"
 #include "ui/prompter.h"
 
 namespace kovra::app {
@@ -51,7 +53,12 @@ struct CKovraApp : SettingsFile {
     MessageText messageText;
     ModuleEntries modules;
     std::string workFolder;  ///< ends in a separator
-    int currentEvent = 0;    ///< of a multi-event project, from 1
+    /// The project as this program's, for as long as it has the project open.
+    ProjectMark projectMark;
+    /// The source data file that what the project's binary data file holds was read or prepared from; nothing when
+    /// that is not known.
+    std::optional<FileDigest> preparedFrom;
+    int currentEvent = 0;  ///< of a multi-event project, from 1
     Kv2Options runOptions{};
     OutputStepList outputSteps{};
     bool reportsOutputSteps = false;      ///< KV2 is given `outputSteps`

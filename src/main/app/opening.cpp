@@ -10,6 +10,7 @@
 #include "main/app/event_files.h"
 #include "main/app/extraction.h"
 #include "main/app/model_files.h"
+#include "main/app/prepared_record.h"
 #include "main/app/runs.h"
 #include "main/app/source_files.h"
 #include "main/source_writer/keeping/keeping.h"
@@ -163,6 +164,7 @@ bool ReadProject(CKovraApp& app, Occasion occasion) {
         return false;
     }
     if (!ReadBinaryDataFile(app)) return false;
+    TakeDataFileAsCurrent(app);
 
     const ModelHeader& header = app.Header();
     app.messageText.AppendText(fmt::format("{}Read data from {}{}", occasion == Occasion::StartUp ? "" : "\n\n", path,

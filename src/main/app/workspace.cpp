@@ -11,6 +11,8 @@
 #include "main/app/model_files.h"
 #include "main/app/modules.h"
 #include "main/app/opening.h"
+#include "main/app/prepared_record.h"
+#include "main/app/project_hold.h"
 #include "main/app/source_files.h"
 #include "main/materials/material_files.h"
 #include "platform/file.h"
@@ -173,7 +175,8 @@ bool InitInstance(CKovraApp& app) {
 }
 
 void OpenFirstModel(CKovraApp& app) {
-    if (IsUpToDate(app, DataFilePath(app.projectPath), sizeof(ModelHeader))) {
+    RemoveCopiesOfGoneProjects(app);
+    if (IsUpToDate(app, DataFilePath(app.projectPath), sizeof(ModelHeader)) && HoldProject(app, app.projectPath)) {
         OpenProject(app, Occasion::StartUp);
         return;
     }
