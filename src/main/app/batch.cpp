@@ -20,7 +20,7 @@ public:
     void RunProject(const std::string& basePath) {
         if (!HoldProject(app_, basePath, Telling::Line)) return;
         app_.projectPath = basePath;
-        app_.preparedFrom.reset();
+        app_.dataFileOrigin = {};
         const bool usable = ReadProject(app_, Occasion::Batch) && header_.Has(StatusFlag::Kv1Completed) &&
                             !header_.statusWord.HasAny({StatusFlag::TerminatedForError, StatusFlag::NoStepRun});
         if (usable && header_.IsCalculated()) ++alreadyCompleted_;

@@ -34,6 +34,15 @@ enum class Extraction : std::uint32_t {
     Element = 0x40,
 };
 
+/// Where what a project's binary data file holds comes from.
+struct DataFileOrigin {
+    /// The source data file that it was read or prepared from; nothing when that is not known.
+    std::optional<FileDigest> source;
+    /// It holds control data that the source lacks, stored since: it is then current only while it is newer than
+    /// the source, which a save or an editor may have written since.
+    bool holdsMore = false;
+};
+
 struct ModuleEntries {
     Kv1Entry kv1Entry = nullptr;
     Kv2Entry kv2Entry = nullptr;
@@ -55,9 +64,8 @@ struct CKovraApp : SettingsFile {
     std::string workFolder;  ///< ends in a separator
     /// The project as this program's, for as long as it has the project open.
     ProjectMark projectMark;
-    /// The source data file that what the project's binary data file holds was read or prepared from; nothing when
-    /// that is not known.
-    std::optional<FileDigest> preparedFrom;
+    /// What the project's binary data file holds was read or prepared from.
+    DataFileOrigin dataFileOrigin;
     int currentEvent = 0;  ///< of a multi-event project, from 1
     Kv2Options runOptions{};
     OutputStepList outputSteps{};

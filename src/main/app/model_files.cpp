@@ -87,7 +87,7 @@ std::optional<std::string> StoredBytes(const CKovraApp& app, const Model& model)
 void TakeNameAway(CKovraApp& app) {
     app.projectPath.clear();
     app.projectMark.Release();
-    app.preparedFrom.reset();
+    app.dataFileOrigin = {};
     app.currentEvent = 0;
     // The rows that the tables remember are those of the model that goes.
     app.lastDataRows.clear();

@@ -16,11 +16,12 @@ namespace {
 constexpr std::string_view kHead = "KOVRA prepared-file record\n";
 constexpr std::string_view kSourceKey = "source = ";
 constexpr std::string_view kBinaryKey = "binary = ";
+constexpr std::string_view kHoldsMoreKey = "control data beyond the source = ";
 constexpr std::string_view kUnknown = "unknown";
 
-/// The project's binary data file, and the source data file that it was read or prepared from where that is known.
+/// The project's binary data file, and where what it holds comes from.
 struct PreparedRecord {
-    std::optional<FileDigest> source;
+    DataFileOrigin origin;
     FileDigest binary;
 };
 
@@ -42,8 +43,19 @@ std::string DataPath(const CKovraApp& app) {
 }
 
 std::string RecordText(const PreparedRecord& record) {
-    return fmt::format("{}{}{}\n{}{}\n", kHead, kSourceKey, record.source ? record.source->Text() : kUnknown,
-                       kBinaryKey, record.binary.Text());
+    const std::optional<FileDigest>& source = record.origin.source;
+    return fmt::format("{}{}{}\n{}{}\n{}{}\n", kHead, kSourceKey, source ? source->Text() : kUnknown, kBinaryKey,
+                       record.binary.Text(), kHoldsMoreKey, record.origin.holdsMore ? "yes" : "no");
+}
+
+/// The rest of the line that `text` begins with, behind `key`; nothing when it does not begin with `key` or has no
+/// end. `text` is moved behind the line.
+std::optional<std::string_view> TakeLine(std::string_view& text, std::string_view key) {
+    const std::size_t end = text.find('\n');
+    if (!text.starts_with(key) || end == std::string_view::npos) return std::nullopt;
+    const std::string_view value = text.substr(key.size(), end - key.size());
+    text.remove_prefix(end + 1);
+    return value;
 }
 
 /// A record that exists but cannot be read tells of no source: it makes nothing current.
@@ -52,18 +64,20 @@ enum class Found { None, Unreadable, Record };
 Found ReadRecord(const CKovraApp& app, PreparedRecord& record) {
     const std::optional<std::string> text = ReadWholeFile(RecordPath(app));
     if (!text) return FileExists(RecordPath(app)) ? Found::Unreadable : Found::None;
-    const std::string expected = fmt::format("{}{}", kHead, kSourceKey);
-    if (!text->starts_with(expected)) return Found::Unreadable;
-    const std::size_t sourceEnd = text->find('\n', expected.size());
-    if (sourceEnd == std::string::npos) return Found::Unreadable;
-    const std::string_view source = std::string_view(*text).substr(expected.size(), sourceEnd - expected.size());
-    const std::string_view rest = std::string_view(*text).substr(sourceEnd + 1);
-    if (!rest.starts_with(kBinaryKey) || !rest.ends_with('\n')) return Found::Unreadable;
-    const std::optional<FileDigest> binary =
-        FileDigest::FromText(rest.substr(kBinaryKey.size(), rest.size() - kBinaryKey.size() - 1));
-    record.source = FileDigest::FromText(source);
-    if (!binary || (!record.source && source != kUnknown)) return Found::Unreadable;
-    record.binary = *binary;
+    std::string_view rest = *text;
+    if (!rest.starts_with(kHead)) return Found::Unreadable;
+    rest.remove_prefix(kHead.size());
+    const std::optional<std::string_view> source = TakeLine(rest, kSourceKey);
+    const std::optional<std::string_view> binary = TakeLine(rest, kBinaryKey);
+    const std::optional<std::string_view> holdsMore = TakeLine(rest, kHoldsMoreKey);
+    if (!source || !binary || !holdsMore || !rest.empty() || (*holdsMore != "yes" && *holdsMore != "no")) {
+        return Found::Unreadable;
+    }
+    record.origin.source = FileDigest::FromText(*source);
+    const std::optional<FileDigest> binaryDigest = FileDigest::FromText(*binary);
+    if (!binaryDigest || (!record.origin.source && *source != kUnknown)) return Found::Unreadable;
+    record.binary = *binaryDigest;
+    record.origin.holdsMore = *holdsMore == "yes";
     return Found::Record;
 }
 
@@ -76,7 +90,7 @@ void WriteRecord(CKovraApp& app) {
         RemoveFile(RecordPath(app));
         return;
     }
-    if (!ReplaceWholeFile(RecordPath(app), RecordText({app.preparedFrom, *binary}))) {
+    if (!ReplaceWholeFile(RecordPath(app), RecordText({app.dataFileOrigin, *binary}))) {
         app.ReportMessagePair("\nWarning!! file cannot be created: ", RecordPath(app));
     }
 }
@@ -117,18 +131,25 @@ std::optional<FileDigest> DigestOfSource(const CKovraApp& app) {
 
 void RememberPreparedSource(CKovraApp& app) {
     if (!app.IsNamed()) return;
-    app.preparedFrom = DigestOfSource(app);
+    app.dataFileOrigin = {DigestOfSource(app), false};
+    WriteRecord(app);
+}
+
+void RecordPreparation(CKovraApp& app, const std::optional<FileDigest>& source) {
+    app.dataFileOrigin = {source, false};
     WriteRecord(app);
 }
 
 void RecordDataFile(CKovraApp& app) {
+    app.dataFileOrigin.holdsMore = true;
     WriteRecord(app);
 }
 
 void RecordRunResults(CKovraApp& app) {
     if (!app.IsNamed() || app.Header().IsMultiEvent()) return;
     WriteRecord(app);
-    if (app.preparedFrom && DigestOfSource(app) != app.preparedFrom) {
+    const std::optional<FileDigest>& source = app.dataFileOrigin.source;
+    if (source && DigestOfSource(app) != source) {
         app.ReportMessagePair(
             "\nWarning!! the source data file was changed while KV2 ran; the results are not those of the file as it "
             "is now, and the next opening runs KV1 again: ",
@@ -139,11 +160,14 @@ void RecordRunResults(CKovraApp& app) {
 void TakeDataFileAsCurrent(CKovraApp& app) {
     PreparedRecord record;
     if (ReadRecord(app, record) == Found::Record) {
-        app.preparedFrom = record.source;
+        app.dataFileOrigin = record.origin;
         return;
     }
-    RememberPreparedSource(app);
+    // Without the copy, or with one of another text, the times of the files decided, and go on deciding.
     const std::optional<std::string> copy = CopiedSource(app);
+    const bool copyDecided = copy && copy == ReadWholeFile(SourcePath(app));
+    app.dataFileOrigin = {DigestOfSource(app), !copyDecided};
+    WriteRecord(app);
     if (copy) RemoveFile(CopyPath(app));
 }
 
@@ -155,7 +179,8 @@ bool IsUpToDate(const CKovraApp& app, std::string_view path, std::int64_t minimu
         case Found::Unreadable: return false;
         case Found::Record: break;
     }
-    if (!record.source || DigestOfSource(app) != record.source) return false;
+    if (!record.origin.source || DigestOfSource(app) != record.origin.source) return false;
+    if (record.origin.holdsMore && !IsFileNewer(app, DataPath(app), 0)) return false;
     if (path == DataPath(app)) return DigestOf(path) == record.binary && record.binary.size >= minimumSize;
     return File(path, File::Mode::Read).Size() >= minimumSize;
 }

@@ -126,9 +126,9 @@ bool RunKv1OnSource(CKovraApp& app) {
     ResetModel(app);
     app.currentEvent = 0;
     // The binary data file is KV1's from now on, of the source data file as KV1 reads it.
-    app.preparedFrom = DigestOfSource(app);
+    const std::optional<FileDigest> source = DigestOfSource(app);
     const Kv1Outcome outcome = CallKv1(app);
-    RecordDataFile(app);
+    RecordPreparation(app, source);
     if (outcome == Kv1Outcome::Failed || !ReadBinaryDataFile(app)) return false;
     // Prepared from its source data file, the model holds nothing that the file lacks.
     ForgetModelAsRead(app);

@@ -115,7 +115,7 @@ bool Finish(CKovraApp& app, ReplacementFile& file, std::string_view text, std::s
     if (sameProject) {
         StoreSavedEdits(app, saved);
     } else {
-        app.preparedFrom.reset();
+        app.dataFileOrigin = {};
         AwaitPreparation(app);
     }
     return true;
@@ -176,7 +176,7 @@ bool PromptOpenProject(CKovraApp& app) {
     if (!accepted || !ConfirmSaveChanges(app) || !HoldProject(app, basePath)) return false;
     if (isNew && !(UpdateEventFile(app) && CopyEventFiles(app, basePath))) return false;
     app.projectPath = basePath;
-    app.preparedFrom.reset();
+    app.dataFileOrigin = {};
     app.store.changes = isNew ? Flags{Change::NewData, Change::ModelData} : Flags<Change>{};
     return true;
 }

@@ -48,8 +48,10 @@ class ChangingUser final : public Host {
 public:
     ChangingUser(std::string path, std::string text) : path_(std::move(path)), text_(std::move(text)) {}
     bool EscapePressed() override {
-        if (!written_) EXPECT_TRUE(ReplaceWholeFile(path_, text_));
-        written_ = true;
+        if (!written_) {
+            EXPECT_TRUE(ReplaceWholeFile(path_, text_));
+            written_ = true;
+        }
         return false;
     }
     bool Confirm(std::string_view, std::string_view) override { return false; }
