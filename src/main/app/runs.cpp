@@ -127,9 +127,10 @@ bool RunKv1OnSource(CKovraApp& app) {
     app.currentEvent = 0;
     // The binary data file is KV1's from now on, of the source data file as KV1 reads it.
     const std::optional<FileDigest> source = DigestOfSource(app);
-    const Kv1Outcome outcome = CallKv1(app);
-    RecordPreparation(app, source);
-    if (outcome == Kv1Outcome::Failed || !ReadBinaryDataFile(app)) return false;
+    const bool read = CallKv1(app) != Kv1Outcome::Failed && ReadBinaryDataFile(app);
+    // A binary data file that a failed preparation left behind is that of no source data file that is known.
+    RecordPreparation(app, read && app.Header().Has(StatusFlag::Kv1Completed) ? source : std::nullopt);
+    if (!read) return false;
     // Prepared from its source data file, the model holds nothing that the file lacks.
     ForgetModelAsRead(app);
     otherKinds.erase(app.Header().Kind());

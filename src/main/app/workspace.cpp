@@ -197,6 +197,8 @@ Closing CloseWorkspace(CKovraApp& app) {
         return Closing::Cancelled;
     }
     RemoveScratchFiles(app);
+    // Other programs may open the project from now on.
+    app.projectMark.Release();
     return WriteSettings(app) ? Closing::Done : Closing::SettingsNotWritten;
 }
 

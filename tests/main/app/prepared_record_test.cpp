@@ -62,14 +62,18 @@ private:
     bool written_ = false;
 };
 
+enum class SourceChange { DuringRun, AfterRun, PreparationFailed };
+
 // A source data file changed by another program, during the run or after it, leaves a binary data file that is newer
-// than it: the opening runs KV1 all the same, and shows what the file says.
+// than it: the opening runs KV1 all the same, and shows what the file says. So does one whose preparation failed and
+// left the old binary data file behind.
 TEST(PreparedRecord, ResultsOfAnotherSourceAreNotCurrentWhateverTheTimes) {
-    for (const bool duringRun : {true, false}) {
-        SCOPED_TRACE(duringRun ? "changed during the run" : "changed after the run");
+    for (const SourceChange change :
+         {SourceChange::DuringRun, SourceChange::AfterRun, SourceChange::PreparationFailed}) {
+        SCOPED_TRACE(static_cast<int>(change));
         TestApp app;
         const std::string project = app.Open("P", kv1::test::kPortal);
-        if (duringRun) {
+        if (change == SourceChange::DuringRun) {
             ChangingUser user(project + ".DAT", WithTwoModes());
             const HostInstallation installation(user);
             app::OnCalculation(*app);
@@ -83,6 +87,12 @@ TEST(PreparedRecord, ResultsOfAnotherSourceAreNotCurrentWhateverTheTimes) {
             app.folder.Write("P.DAT", WithTwoModes());
         }
         ASSERT_TRUE(app->Header().IsCalculated()) << app.Log();
+        if (change == SourceChange::PreparationFailed) {
+            std::filesystem::create_directory(project + ".BEF");  // where KV1 writes the prepared data
+            OpenAgain(app, project);
+            ASSERT_THAT(app.Log(), HasSubstr("Error!! Cannot open/create I/O file")) << app.Log();
+            std::filesystem::remove(project + ".BEF");
+        }
         // As the run of another program that ends after the change leaves them.
         MakeLater(project + ".BDF", project + ".DAT", 2);
 
