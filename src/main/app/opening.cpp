@@ -120,14 +120,15 @@ void ReadTimeHistoryData(CKovraApp& app) {
 void TellWhatPreparationGivesUp(CKovraApp& app, const std::string& path) {
     ModelHeader stored;
     if (!FileExists(path) || !ReadDataFileHeader(path, stored) || !stored.Has(StatusFlag::PreparedData)) return;
+    const char* changed = IsDataFileWrittenElsewhere(app) ? "BDF file written by another program since KOVRA last "
+                                                            "wrote it"
+                                                          : "DAT file changed since last KV1";
     if (stored.IsRestartable()) {
         app.ReportMessage(
-            "\nDAT file changed since last KV1: KV1 will renew BDF file, and the terminated KV2 run "
-            "cannot be restarted");
+            fmt::format("\n{}: KV1 will renew BDF file, and the terminated KV2 run cannot be restarted", changed));
     } else if (HasLeftInitialState(stored)) {
         app.ReportMessage(
-            "\nDAT file changed since last KV1: KV1 will renew BDF file, and the results calculated "
-            "already are given up");
+            fmt::format("\n{}: KV1 will renew BDF file, and the results calculated already are given up", changed));
     }
 }
 

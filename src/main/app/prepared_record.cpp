@@ -185,6 +185,12 @@ bool IsUpToDate(const CKovraApp& app, std::string_view path, std::int64_t minimu
     return File(path, File::Mode::Read).Size() >= minimumSize;
 }
 
+bool IsDataFileWrittenElsewhere(const CKovraApp& app) {
+    PreparedRecord record;
+    return app.IsNamed() && ReadRecord(app, record) == Found::Record && record.origin.source &&
+           DigestOfSource(app) == record.origin.source && DigestOf(DataPath(app)) != record.binary;
+}
+
 void RemoveCopiesOfGoneProjects(const CKovraApp& app) {
     for (const std::string& name : ListFolder(app.workFolder)) {
         if (!name.starts_with(kCopyPrefix) || !name.ends_with(".TXT")) continue;

@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
+#include <sys/wait.h>
 
 #include <chrono>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include "platform/file.h"
 #include "platform/host.h"
 #include "platform/paths.h"
+#include "support/oscillator_project.h"
 
 // Results are taken as current at an opening only when they were calculated from the source data file as it is now,
 // whatever the times of the files say, and wherever the program was started from.
@@ -133,6 +135,33 @@ TEST(PreparedRecord, TheRecordTravelsWithTheProjectAcrossWorkingFolders) {
     second.folder.Write("P.PRP", "KOVRA prepared-file record\nsource = what\n");
     OpenAgain(second, second->projectPath);
     EXPECT_EQ(second.windows.moduleRuns, runs + 1);
+}
+
+// kvrun keeps no record. A run of the project as it was prepared writes the same binary data file, whose results
+// stay current; one of another source data file, put back since, is prepared again, and the opening says why.
+TEST(PreparedRecord, ABinaryDataFileThatKvrunWroteIsTheRecordedOneOrPreparedAgain) {
+    TestApp app;
+    const std::string project = app.Open("P", kv1::test::kPortal);
+    app::OnCalculation(*app);
+    ASSERT_TRUE(app->Header().IsCalculated()) << app.Log();
+    app.Open("Q", kv1::test::kPortal);
+    ASSERT_EQ(WEXITSTATUS(RunKvrun(project)), 0);
+    int runs = app.windows.moduleRuns;
+    OpenAgain(app, project);
+    EXPECT_THAT(app.Log(), HasSubstr(kCalculated));
+    EXPECT_EQ(app.windows.moduleRuns, runs);
+
+    app.Open("Q", kv1::test::kPortal);
+    app.folder.Write("P.DAT", WithTwoModes());
+    ASSERT_EQ(WEXITSTATUS(RunKvrun(project)), 0);
+    app.folder.Write("P.DAT", kv1::test::kPortal);
+    MakeLater(project + ".BDF", project + ".DAT", 2);
+    runs = app.windows.moduleRuns;
+    OpenAgain(app, project);
+    EXPECT_THAT(app.Log(), HasSubstr("\nBDF file written by another program since KOVRA last wrote it: KV1 will renew "
+                                     "BDF file, and the results calculated already are given up"));
+    EXPECT_EQ(app.windows.moduleRuns, runs + 1);
+    EXPECT_EQ(app->Header().modeCount, 1);
 }
 
 /// The working folder's copy of the source data file that an older version of the program kept for `project`.
