@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "platform/file.h"
+#include "platform/paths.h"
 #include "platform/process.h"
 
 namespace kovra {
@@ -106,7 +107,9 @@ ProjectMark& ProjectMark::operator=(ProjectMark&& other) noexcept {
 }
 
 bool ProjectMark::Marks(std::string_view basePath) const {
-    return Holds() && path_ == std::string(basePath).append(kProjectMarkExtension);
+    const std::string path = std::string(basePath).append(kProjectMarkExtension);
+    // However the project is named: a second name of it is not a second opener.
+    return Holds() && (path_ == path || IsSameFile(path_, path));
 }
 
 void ProjectMark::Release() {

@@ -70,6 +70,8 @@ TEST(ProjectMark, IsHeldUntilReleasedAndReleasesOnlyItsOwnMark) {
         MarkAttempt first = ProjectMark::Take(folder.Path("P"), "KOVRA");
         ASSERT_EQ(first.outcome, Outcome::Taken);
         EXPECT_TRUE(first.mark.Marks(folder.Path("P")));
+        EXPECT_TRUE(first.mark.Marks(folder.Path("./P")));
+        EXPECT_FALSE(first.mark.Marks(folder.Path("Q")));
         const MarkAttempt second = ProjectMark::Take(folder.Path("P"), "kvrun");
         EXPECT_EQ(second.outcome, Outcome::HeldByOther);
         EXPECT_EQ(second.holder.program, "KOVRA");
