@@ -41,12 +41,23 @@ MarkHolder HolderOf(std::string_view text) {
     holder.program = ValueOf(text, "program");
     holder.process = id;
     holder.machine = ValueOf(text, "machine");
+    holder.project = ValueOf(text, "project");
     return holder;
 }
 
+bool IsOfThisMachine(const MarkHolder& holder) {
+    return !holder.program.empty() && holder.machine == MachineName();
+}
+
 bool HasEnded(const MarkHolder& holder) {
-    return !holder.program.empty() && holder.machine == MachineName() && holder.process != CurrentProcessId() &&
-           !IsProcessRunning(holder.process);
+    return IsOfThisMachine(holder) && holder.process != CurrentProcessId() && !IsProcessRunning(holder.process);
+}
+
+/// A mark of this machine that names another project came with a copy of its files. Another machine may name the
+/// same folder by another path, and its marks are taken as they are.
+bool IsOfAnotherProject(const MarkHolder& holder, const std::string& markPath) {
+    return IsOfThisMachine(holder) && !holder.project.empty() &&
+           !IsSameFile(holder.project + std::string(kProjectMarkExtension), markPath);
 }
 
 enum class Creation { Created, Exists, Failed };
@@ -86,8 +97,8 @@ std::string MarkHolder::Text() const {
 }
 
 std::string MarkText(const MarkHolder& holder) {
-    return fmt::format("{}program = {}\nprocess = {}\nmachine = {}\n", kHead, holder.program, holder.process,
-                       holder.machine);
+    return fmt::format("{}program = {}\nprocess = {}\nmachine = {}\nproject = {}\n", kHead, holder.program,
+                       holder.process, holder.machine, holder.project);
 }
 
 ProjectMark::~ProjectMark() {
@@ -123,7 +134,8 @@ void ProjectMark::Release() {
 MarkAttempt ProjectMark::Take(std::string_view basePath, std::string_view program) {
     MarkAttempt attempt;
     attempt.path = std::string(basePath).append(kProjectMarkExtension);
-    const std::string text = MarkText({std::string(program), CurrentProcessId(), MachineName()});
+    const std::string text =
+        MarkText({std::string(program), CurrentProcessId(), MachineName(), AbsolutePath(basePath)});
     bool tookOver = false;
     // Each turn either marks, finds a holder, or removes an ended one's mark; a few turns settle any race.
     for (int turn = 0; turn < 4; ++turn) {
@@ -141,12 +153,12 @@ MarkAttempt ProjectMark::Take(std::string_view basePath, std::string_view progra
         // Gone since: its holder has just closed the project.
         if (!found) continue;
         const MarkHolder holder = HolderOf(*found);
-        if (!HasEnded(holder)) {
+        attempt.holder = holder;
+        attempt.ofAnotherProject = IsOfAnotherProject(holder, attempt.path);
+        if (!attempt.ofAnotherProject && !HasEnded(holder)) {
             attempt.outcome = Outcome::HeldByOther;
-            attempt.holder = holder;
             return attempt;
         }
-        attempt.holder = holder;
         tookOver = true;
         RemoveStaleMark(attempt.path, *found);
     }

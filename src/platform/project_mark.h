@@ -16,6 +16,9 @@ struct MarkHolder {
     std::string program;
     long process = 0;
     std::string machine;
+    /// The base path of the project that it marks, as the holder named it: a mark copied or moved with a project's
+    /// files names another.
+    std::string project;
 
     /// "KOVRA (process 4711 on machine hal)", or what is known of a mark that cannot be read.
     std::string Text() const;
@@ -28,7 +31,7 @@ class ProjectMark {
 public:
     enum class Outcome {
         Taken,        ///< nobody had the project open
-        TakenOver,    ///< the mark of a process that has ended on this machine was replaced
+        TakenOver,    ///< the mark of a process that has ended on this machine, or of another project, was replaced
         HeldByOther,  ///< a live process has it open, or a process of another machine, which cannot be asked
         NotWritten,   ///< the folder takes no mark: the project is not marked
     };
@@ -60,8 +63,10 @@ struct MarkAttempt {
     ProjectMark::Outcome outcome = ProjectMark::Outcome::NotWritten;
     /// Holds the project after `Taken` and `TakenOver`.
     ProjectMark mark;
-    /// The other program: the one that holds the project, or the ended one whose mark was taken over.
+    /// The other program: the one that holds the project, or the one whose mark was taken over.
     MarkHolder holder;
+    /// The mark taken over was that of another project, copied or moved with this one's files.
+    bool ofAnotherProject = false;
     /// The mark's file.
     std::string path;
 };

@@ -39,6 +39,11 @@ TEST(ProjectMark, AMarkIsTakenOverOnlyFromAProcessOfThisMachineThatHasEnded) {
         {"live process", MarkText({"KOVRA", static_cast<long>(getppid()), MachineName()}), Outcome::HeldByOther},
         {"ended process", MarkText({"kvrun", ended, MachineName()}), Outcome::TakenOver},
         {"another machine", MarkText({"KOVRA", ended, MachineName() + "-other"}), Outcome::HeldByOther},
+        {"copied with the project",
+         MarkText({"KOVRA", static_cast<long>(getppid()), MachineName(), "/no/such/folder/P"}), Outcome::TakenOver},
+        {"another machine's other path",
+         MarkText({"KOVRA", static_cast<long>(getppid()), MachineName() + "-other", "/no/such/folder/P"}),
+         Outcome::HeldByOther},
         {"not a mark", "hello\n", Outcome::HeldByOther},
         {"no process", MarkText({"KOVRA", 0, MachineName()}), Outcome::HeldByOther},
     };
@@ -50,9 +55,13 @@ TEST(ProjectMark, AMarkIsTakenOverOnlyFromAProcessOfThisMachineThatHasEnded) {
         EXPECT_EQ(attempt.outcome, c.outcome);
         EXPECT_EQ(attempt.path, folder.Path("P.LCK"));
         if (c.outcome == Outcome::TakenOver) {
-            EXPECT_EQ(attempt.holder.Text(),
-                      "kvrun (process " + std::to_string(ended) + " on machine " + MachineName() + ")");
-            EXPECT_EQ(folder.Read("P.LCK"), MarkText({"KOVRA", CurrentProcessId(), MachineName()}));
+            EXPECT_EQ(attempt.ofAnotherProject, c.found.find("/no/such/") != std::string::npos);
+            if (!attempt.ofAnotherProject) {
+                EXPECT_EQ(attempt.holder.Text(),
+                          "kvrun (process " + std::to_string(ended) + " on machine " + MachineName() + ")");
+            }
+            EXPECT_EQ(folder.Read("P.LCK"),
+                      MarkText({"KOVRA", CurrentProcessId(), MachineName(), AbsolutePath(folder.Path("P"))}));
             attempt.mark.Release();
             EXPECT_FALSE(folder.Has("P.LCK"));
         } else {

@@ -129,8 +129,13 @@ private:
                            basePath_, hold.holder.Text(), hold.path);
                 break;
             case ProjectMark::Outcome::TakenOver:
-                fmt::print(stderr, "{} was left by {}, which has ended: the project is taken over\n", hold.path,
-                           hold.holder.Text());
+                if (hold.ofAnotherProject) {
+                    fmt::print(stderr, "{} of {}, which came with a copy of the project, is replaced\n", hold.path,
+                               hold.holder.Text());
+                } else {
+                    fmt::print(stderr, "{} was left by {}, which has ended: the project is taken over\n", hold.path,
+                               hold.holder.Text());
+                }
                 break;
             case ProjectMark::Outcome::NotWritten:
                 fmt::print(stderr, "{} cannot be created: other programs are not told that the project is open\n",

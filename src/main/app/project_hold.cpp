@@ -27,8 +27,13 @@ bool HoldProject(CKovraApp& app, std::string_view basePath, Telling telling) {
             return false;
         }
         case ProjectMark::Outcome::TakenOver:
-            app.ReportMessage(fmt::format("\nWarning!! {} was left by {}, which has ended: the project is taken over",
-                                          attempt.path, attempt.holder.Text()));
+            app.ReportMessage(
+                attempt.ofAnotherProject
+                    ? fmt::format("\nWarning!! {} of {}, which came with a copy of the project, is replaced by this "
+                                  "program's",
+                                  attempt.path, attempt.holder.Text())
+                    : fmt::format("\nWarning!! {} was left by {}, which has ended: the project is taken over",
+                                  attempt.path, attempt.holder.Text()));
             break;
         case ProjectMark::Outcome::Taken: break;
         case ProjectMark::Outcome::NotWritten:

@@ -39,7 +39,8 @@ TEST(ProjectHold, ASecondProgramIsToldWhoHoldsTheProjectAndLeavesIt) {
     const std::string project = first.Open("P", kv1::test::kPortal);
     ASSERT_EQ(first->projectPath, project);
     const std::string mark = project + ".LCK";
-    EXPECT_EQ(first.folder.Read("P.LCK"), MarkText({"KOVRA", CurrentProcessId(), MachineName()}));
+    const std::string ours = MarkText({"KOVRA", CurrentProcessId(), MachineName(), project});
+    EXPECT_EQ(first.folder.Read("P.LCK"), ours);
 
     TestApp second;
     const int runs = second.windows.moduleRuns;
@@ -60,7 +61,7 @@ TEST(ProjectHold, ASecondProgramIsToldWhoHoldsTheProjectAndLeavesIt) {
     const std::string messages = first.folder.Read("P.TMF");
     EXPECT_EQ(WEXITSTATUS(RunKvrun(project)), 75);
     EXPECT_EQ(first.folder.Read("P.TMF"), messages) << "kvrun ran no KV1 of its own";
-    EXPECT_EQ(first.folder.Read("P.LCK"), MarkText({"KOVRA", CurrentProcessId(), MachineName()}));
+    EXPECT_EQ(first.folder.Read("P.LCK"), ours);
 
     first.Open("Q", kv1::test::kPortal);
     EXPECT_FALSE(first.folder.Has("P.LCK"));
@@ -87,7 +88,7 @@ TEST(ProjectHold, TheMarkOfAnEndedProcessIsTakenOverWithAWord) {
                                                      project, program, child, MachineName())));
         EXPECT_EQ(app->projectPath, project);
         EXPECT_TRUE(app->Header().Has(StatusFlag::Kv1Completed)) << app.Log();
-        EXPECT_EQ(app.folder.Read("P.LCK"), MarkText({"KOVRA", CurrentProcessId(), MachineName()}));
+        EXPECT_EQ(app.folder.Read("P.LCK"), MarkText({"KOVRA", CurrentProcessId(), MachineName(), project}));
     }
 }
 
