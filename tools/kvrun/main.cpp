@@ -5,6 +5,7 @@
 // a module failed. Progress lines are shown on a terminal only: a log or a pipe gets the modules' messages alone.
 // The materials, bars and shapes that the sections name come from the working folder's material table, as in the
 // main program: the current folder's when it has one, else the one of the user's data folder.
+// A project that another program has open is not run: exit status 75, with the program named.
 
 #include <fmt/format.h>
 #include <unistd.h>
@@ -22,6 +23,7 @@
 #include "platform/file.h"
 #include "platform/module.h"
 #include "platform/paths.h"
+#include "platform/project_mark.h"
 #include "shared/control/event_opening.h"
 #include "shared/control/instruction_file.h"
 #include "shared/text/path_parts.h"
@@ -34,6 +36,7 @@ constexpr int kUsageError = 64;
 constexpr int kUnreadableData = 65;
 constexpr int kModuleMissing = 69;
 constexpr int kPreparationErrors = 65;  // the data are faulty, as when they cannot be read
+constexpr int kProjectInUse = 75;
 
 bool PrintsOnTerminal() {
     static const bool onTerminal = isatty(STDOUT_FILENO) != 0;
@@ -116,6 +119,8 @@ public:
 
     int Run() {
         if (!kv1_ || !kv2_ || !kv3_) return kModuleMissing;
+        const MarkAttempt hold = HoldProject();
+        if (hold.outcome == ProjectMark::Outcome::HeldByOther) return kProjectInUse;
         const std::unique_ptr<MT_table> table = ReadWorkFolderTable();
         if (!table) return kUnreadableData;
         ModelHeader header;
@@ -139,6 +144,34 @@ public:
     }
 
 private:
+    /// The project is this run's while the result lives; one that another program has open is not run.
+    MarkAttempt HoldProject() const {
+        MarkAttempt hold = ProjectMark::Take(basePath_, "kvrun");
+        switch (hold.outcome) {
+            case ProjectMark::Outcome::HeldByOther:
+                fmt::print(stderr,
+                           "{}.DAT is open in {}: it is not run while that program has it open. If that program has "
+                           "ended, remove the file {}\n",
+                           basePath_, hold.holder.Text(), hold.path);
+                break;
+            case ProjectMark::Outcome::TakenOver:
+                if (hold.ofAnotherProject) {
+                    fmt::print(stderr, "{} of {}, which came with a copy of the project, is replaced\n", hold.path,
+                               hold.holder.Text());
+                } else {
+                    fmt::print(stderr, "{} was left by {}, which has ended: the project is taken over\n", hold.path,
+                               hold.holder.Text());
+                }
+                break;
+            case ProjectMark::Outcome::NotWritten:
+                fmt::print(stderr, "{} cannot be created: other programs are not told that the project is open\n",
+                           hold.path);
+                break;
+            case ProjectMark::Outcome::Taken: break;
+        }
+        return hold;
+    }
+
     bool ReadHeader(int event, ModelHeader& header) const {
         const std::string path = DataFilePath(basePath_, event);
         const DataFileResult result = ReadDataFileHeader(path, header);

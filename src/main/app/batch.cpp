@@ -4,6 +4,7 @@
 #include "main/app/commands.h"
 #include "main/app/modules.h"
 #include "main/app/opening.h"
+#include "main/app/project_hold.h"
 #include "main/app/runs.h"
 #include "main/app/source_files.h"
 #include "platform/paths.h"
@@ -17,7 +18,9 @@ public:
     explicit Batch(CKovraApp& app) : app_(app), header_(app.Header()) {}
 
     void RunProject(const std::string& basePath) {
+        if (!HoldProject(app_, basePath, Telling::Line)) return;
         app_.projectPath = basePath;
+        app_.dataFileOrigin = {};
         const bool usable = ReadProject(app_, Occasion::Batch) && header_.Has(StatusFlag::Kv1Completed) &&
                             !header_.statusWord.HasAny({StatusFlag::TerminatedForError, StatusFlag::NoStepRun});
         if (usable && header_.IsCalculated()) ++alreadyCompleted_;

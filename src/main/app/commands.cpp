@@ -7,6 +7,7 @@
 #include "main/app/model_files.h"
 #include "main/app/modules.h"
 #include "main/app/opening.h"
+#include "main/app/prepared_record.h"
 #include "main/app/runs.h"
 #include "main/app/source_files.h"
 #include "platform/file.h"

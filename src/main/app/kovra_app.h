@@ -15,6 +15,8 @@
 #include "main/app/project_windows.h"
 #include "main/app/run_words.h"
 #include "main/model/model_store.h"
+#include "platform/file_digest.h"
+#include "platform/project_mark.h"
 #include "ui/prompter.h"
 
 namespace kovra::app {
@@ -30,6 +32,15 @@ enum class Extraction : std::uint32_t {
     Node = 0x10,
     Energy = 0x20,
     Element = 0x40,
+};
+
+/// Where what a project's binary data file holds comes from.
+struct DataFileOrigin {
+    /// The source data file that it was read or prepared from; nothing when that is not known.
+    std::optional<FileDigest> source;
+    /// It holds control data that the source lacks, stored since: it is then current only while it is newer than
+    /// the source, which a save or an editor may have written since.
+    bool holdsMore = false;
 };
 
 struct ModuleEntries {
@@ -51,7 +62,11 @@ struct CKovraApp : SettingsFile {
     MessageText messageText;
     ModuleEntries modules;
     std::string workFolder;  ///< ends in a separator
-    int currentEvent = 0;    ///< of a multi-event project, from 1
+    /// The project as this program's, for as long as it has the project open.
+    ProjectMark projectMark;
+    /// What the project's binary data file holds was read or prepared from.
+    DataFileOrigin dataFileOrigin;
+    int currentEvent = 0;  ///< of a multi-event project, from 1
     Kv2Options runOptions{};
     OutputStepList outputSteps{};
     bool reportsOutputSteps = false;      ///< KV2 is given `outputSteps`

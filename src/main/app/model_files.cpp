@@ -7,6 +7,7 @@
 
 #include "formats/data_file.h"
 #include "main/app/input_check.h"
+#include "main/app/prepared_record.h"
 #include "main/app/source_files.h"
 #include "main/materials/material_files.h"
 #include "main/model/frame_generator.h"
@@ -85,6 +86,8 @@ std::optional<std::string> StoredBytes(const CKovraApp& app, const Model& model)
 
 void TakeNameAway(CKovraApp& app) {
     app.projectPath.clear();
+    app.projectMark.Release();
+    app.dataFileOrigin = {};
     app.currentEvent = 0;
     // The rows that the tables remember are those of the model that goes.
     app.lastDataRows.clear();
@@ -98,13 +101,14 @@ bool WriteBinaryDataFile(CKovraApp& app) {
     Model& model = app.store.model;
     if (model.header.IsMultiEvent() && model.header.eventNumber != 0) return true;
     if (!PrepareForWrite(app)) return false;
-    // What the file holds now may be other than what KV1 prepared.
-    ForgetPreparedSource(app);
     if (model.header.Has(StatusFlag::MaterialPart)) model.materialPart = MaterialPart::Of(app.store.Table());
     const std::string path = app.IsNamed() ? DataFilePath(app.projectPath) : TemplatePath(app);
     for (;;) {
         const DataFileResult result = WriteDataFile(path, model);
-        if (result) return true;
+        if (result) {
+            RecordDataFile(app);
+            return true;
+        }
         const bool opened = result.status != DataFileStatus::CannotOpen;
         if (!app.prompter.Retry(path + (opened ? " file access error!" : " file cannot open!"))) return false;
     }
@@ -246,49 +250,8 @@ bool StoreTitles(CKovraApp& app) {
         app.ReportMessagePair("\nWarning!! file access error: ", path);
         return false;
     }
-    ForgetPreparedSource(app);
+    RecordDataFile(app);
     return true;
-}
-
-namespace {
-
-std::string PreparedSourcePath(const CKovraApp& app) {
-    return KeptBasePath(app, kPreparedPrefix) + ".TXT";
-}
-
-}  // namespace
-
-void RememberPreparedSource(const CKovraApp& app) {
-    if (!app.IsNamed()) return;
-    // KV1 reads that one where it lies beside the project.
-    if (FileExists(app.projectPath + ".SDF")) return ForgetPreparedSource(app);
-    const std::optional<std::string> text = ReadWholeFile(app.projectPath + std::string(kSourceExtension));
-    // Without a copy the times of the files tell, as they always may.
-    if (!text || !ReplaceWholeFile(PreparedSourcePath(app), ProjectKey(app) + '\n' + *text)) ForgetPreparedSource(app);
-}
-
-bool IsSourceAsPrepared(const CKovraApp& app) {
-    if (!app.IsNamed()) return false;
-    const std::optional<std::string> kept = ReadWholeFile(PreparedSourcePath(app));
-    const std::optional<std::string> text = ReadWholeFile(app.projectPath + std::string(kSourceExtension));
-    if (!kept || !text) return false;
-    const std::size_t end = kept->find('\n');
-    return end != std::string::npos && std::string_view(*kept).substr(0, end) == ProjectKey(app) &&
-           std::string_view(*kept).substr(end + 1) == *text;
-}
-
-bool IsUpToDate(const CKovraApp& app, std::string_view path, std::int64_t minimumSize) {
-    if (IsFileNewer(app, path, minimumSize)) return true;
-    return IsSourceAsPrepared(app) && File(path, File::Mode::Read).Size() >= minimumSize;
-}
-
-void ForgetPreparedSource(const CKovraApp& app) {
-    if (!app.IsNamed()) return;
-    const std::optional<std::string> kept = ReadWholeFile(PreparedSourcePath(app));
-    // The copy of another project whose path has the same hash stays.
-    if (kept && std::string_view(*kept).substr(0, kept->find('\n')) == ProjectKey(app)) {
-        RemoveFile(PreparedSourcePath(app));
-    }
 }
 
 void ForgetModelAsRead(CKovraApp& app) {

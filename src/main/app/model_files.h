@@ -16,9 +16,6 @@ inline constexpr std::string_view kTemplateFile = "Kovra_New.BDF";
 /// lacks: one pair of files for each such project, named for it, of the extensions ".BDF" and ".TXT".
 inline constexpr std::string_view kAsReadPrefix = "Kovra_Read_";
 
-/// The project's copy of the source data file that its binary data file was prepared from is kept in the working
-/// folder, under the project's path and that text, with this prefix and the extension ".TXT".
-inline constexpr std::string_view kPreparedPrefix = "Kovra_Prepared_";
 /// Where the stored form of a model is written to be compared, in the working folder.
 inline constexpr std::string_view kComparedFile = "Kovra_CMP.TMP";
 
@@ -51,15 +48,6 @@ std::optional<std::string> WrittenBytes(const CKovraApp& app, const std::functio
 bool DataFileDiffersInTitlesAlone(const CKovraApp& app);
 /// Gives the project's binary data file the titles of the model, and keeps the rest of it, what a run left included.
 bool StoreTitles(CKovraApp& app);
-/// Keeps a copy of the project's source data file as its binary data file was prepared from it.
-void RememberPreparedSource(const CKovraApp& app);
-/// Whether the project's source data file says what its binary data file was prepared from, whatever the times of
-/// the two files.
-bool IsSourceAsPrepared(const CKovraApp& app);
-void ForgetPreparedSource(const CKovraApp& app);
-/// Whether the file at `path`, of at least `minimumSize` bytes, tells of the project's source data file as it is: it
-/// was written after that file, or the text of that file is the one that was prepared.
-bool IsUpToDate(const CKovraApp& app, std::string_view path, std::int64_t minimumSize);
 /// Removes the model kept for the project, whose files no longer differ.
 void ForgetModelAsRead(CKovraApp& app);
 /// Empties the model, and reads the material table in its own units, as KV1 takes it.

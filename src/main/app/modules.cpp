@@ -4,6 +4,7 @@
 
 #include "formats/model_header.h"
 #include "formats/results/output_instructions.h"
+#include "main/app/prepared_record.h"
 #include "main/app/run_progress.h"
 #include "platform/clock.h"
 #include "platform/module.h"
@@ -79,8 +80,11 @@ bool CallKv2(CKovraApp& app, const OutputStepList* outputSteps) {
     // Only a time history knows its last step before it runs.
     const RunProgress progress(model.header.currentStep, model.header.stepTotal, TickCount());
     if (model.header.IsTimeHistory()) run.FollowProgress(progress);
-    return app.modules.kv2Entry(app.GetRunBaseName().c_str(), run.Report, &model.header, &model, &app.store.Table(),
-                                app.runOptions.ToWord(), outputSteps ? outputSteps->data() : nullptr) == 0;
+    const bool ended =
+        app.modules.kv2Entry(app.GetRunBaseName().c_str(), run.Report, &model.header, &model, &app.store.Table(),
+                             app.runOptions.ToWord(), outputSteps ? outputSteps->data() : nullptr) == 0;
+    RecordRunResults(app);
+    return ended;
 }
 
 bool CallKv3(CKovraApp& app) {

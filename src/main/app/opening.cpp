@@ -11,6 +11,7 @@
 #include "main/app/extraction.h"
 #include "main/app/leftover_files.h"
 #include "main/app/model_files.h"
+#include "main/app/prepared_record.h"
 #include "main/app/runs.h"
 #include "main/app/source_files.h"
 #include "main/source_writer/keeping/keeping.h"
@@ -120,14 +121,15 @@ void ReadTimeHistoryData(CKovraApp& app) {
 void TellWhatPreparationGivesUp(CKovraApp& app, const std::string& path) {
     ModelHeader stored;
     if (!FileExists(path) || !ReadDataFileHeader(path, stored) || !stored.Has(StatusFlag::PreparedData)) return;
+    const char* changed = IsDataFileWrittenElsewhere(app) ? "BDF file written by another program since KOVRA last "
+                                                            "wrote it"
+                                                          : "DAT file changed since last KV1";
     if (stored.IsRestartable()) {
         app.ReportMessage(
-            "\nDAT file changed since last KV1: KV1 will renew BDF file, and the terminated KV2 run "
-            "cannot be restarted");
+            fmt::format("\n{}: KV1 will renew BDF file, and the terminated KV2 run cannot be restarted", changed));
     } else if (HasLeftInitialState(stored)) {
         app.ReportMessage(
-            "\nDAT file changed since last KV1: KV1 will renew BDF file, and the results calculated "
-            "already are given up");
+            fmt::format("\n{}: KV1 will renew BDF file, and the results calculated already are given up", changed));
     }
 }
 
@@ -164,6 +166,7 @@ bool ReadProject(CKovraApp& app, Occasion occasion) {
         return false;
     }
     if (!ReadBinaryDataFile(app)) return false;
+    TakeDataFileAsCurrent(app);
 
     const ModelHeader& header = app.Header();
     app.messageText.AppendText(fmt::format("{}Read data from {}{}", occasion == Occasion::StartUp ? "" : "\n\n", path,

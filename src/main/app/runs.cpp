@@ -9,6 +9,7 @@
 #include "main/app/model_files.h"
 #include "main/app/modules.h"
 #include "main/app/opening.h"
+#include "main/app/prepared_record.h"
 #include "main/app/source_files.h"
 #include "shared/control/event_opening.h"
 
@@ -124,10 +125,12 @@ bool RunKv1OnSource(CKovraApp& app) {
     const std::optional<ModePushoverControl> modePushoverLeft = app.store.modePushoverLeft;
     ResetModel(app);
     app.currentEvent = 0;
-    // The binary data file is KV1's from now on.
-    ForgetPreparedSource(app);
-    if (CallKv1(app) == Kv1Outcome::Failed || !ReadBinaryDataFile(app)) return false;
-    if (app.Header().Has(StatusFlag::Kv1Completed)) RememberPreparedSource(app);
+    // The binary data file is KV1's from now on, of the source data file as KV1 reads it.
+    const std::optional<FileDigest> source = DigestOfSource(app);
+    const bool read = CallKv1(app) != Kv1Outcome::Failed && ReadBinaryDataFile(app);
+    // A binary data file that a failed preparation left behind is that of no source data file that is known.
+    RecordPreparation(app, read && app.Header().Has(StatusFlag::Kv1Completed) ? source : std::nullopt);
+    if (!read) return false;
     // Prepared from its source data file, the model holds nothing that the file lacks.
     ForgetModelAsRead(app);
     otherKinds.erase(app.Header().Kind());

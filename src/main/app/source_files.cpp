@@ -5,6 +5,8 @@
 #include "main/app/event_files.h"
 #include "main/app/leftover_files.h"
 #include "main/app/model_files.h"
+#include "main/app/prepared_record.h"
+#include "main/app/project_hold.h"
 #include "main/app/workspace.h"
 #include "main/source_writer/source_writer.h"
 #include "platform/file.h"
@@ -117,6 +119,7 @@ bool Finish(CKovraApp& app, ReplacementFile& file, std::string_view text, std::s
     if (sameProject) {
         StoreSavedEdits(app, saved);
     } else {
+        app.dataFileOrigin = {};
         AwaitPreparation(app);
     }
     return true;
@@ -149,7 +152,8 @@ std::optional<std::string> ChooseNewName(CKovraApp& app) {
                app.prompter.ChooseFile(SourceChoice(app, Purpose::Name, "Save as new KOVRA Source Data File"))) {
         std::string basePath = TakeBasePath(app, *chosen);
         const Choice choice = CheckNewName(app, basePath);
-        if (choice == Choice::Usable) return basePath;
+        // The new name is marked as this program's before anything is written under it.
+        if (choice == Choice::Usable && HoldProject(app, basePath)) return basePath;
         if (choice == Choice::GiveUp) break;
     }
     return std::nullopt;
@@ -173,9 +177,10 @@ bool PromptOpenProject(CKovraApp& app) {
     const bool accepted =
         isNew ? app.prompter.Confirm(path + " file not exist.\nDo you want to create new?", ui::Icon::Warning)
               : IsReadable(app, path);
-    if (!accepted || !ConfirmSaveChanges(app)) return false;
+    if (!accepted || !ConfirmSaveChanges(app) || !HoldProject(app, basePath)) return false;
     if (isNew && !(UpdateEventFile(app) && CopyEventFiles(app, basePath))) return false;
     app.projectPath = basePath;
+    app.dataFileOrigin = {};
     app.store.changes = isNew ? Flags{Change::NewData, Change::ModelData} : Flags<Change>{};
     RecordLastProject(app);
     return true;
@@ -225,11 +230,23 @@ bool SaveSourceData(CKovraApp& app) {
 bool SaveSourceDataAs(CKovraApp& app) {
     const auto basePath = ChooseNewName(app);
     // A model without a name names its input files whole, as a new file does.
-    const auto text =
-        basePath ? ComposeText(app, app.IsNamed() ? std::string_view(*basePath) : std::string_view()) : std::nullopt;
-    if (!text || !CopyEventFiles(app, *basePath)) return false;
-    ReplacementFile file(SourcePath(*basePath));
-    if (!Finish(app, file, *text, *basePath)) return false;
+    if (!basePath) return false;
+    const auto saved = [&] {
+        // A model without a name names its input files whole, as a new file does.
+        const auto text = ComposeText(app, app.IsNamed() ? std::string_view(*basePath) : std::string_view());
+        if (!text || !CopyEventFiles(app, *basePath)) return false;
+        ReplacementFile file(SourcePath(*basePath));
+        return Finish(app, file, *text, *basePath);
+    };
+    if (!saved()) {
+        // The model keeps its project, which stays this program's, or has none.
+        if (app.IsNamed()) {
+            HoldProject(app, app.projectPath);
+        } else {
+            app.projectMark.Release();
+        }
+        return false;
+    }
     app.windows.UpdateTitle();
     return true;
 }

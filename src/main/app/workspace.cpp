@@ -11,6 +11,8 @@
 #include "main/app/model_files.h"
 #include "main/app/modules.h"
 #include "main/app/opening.h"
+#include "main/app/prepared_record.h"
+#include "main/app/project_hold.h"
 #include "main/app/source_files.h"
 #include "main/materials/material_files.h"
 #include "platform/file.h"
@@ -183,7 +185,8 @@ void RecordLastProject(CKovraApp& app) {
 }
 
 void OpenFirstModel(CKovraApp& app) {
-    if (IsUpToDate(app, DataFilePath(app.projectPath), sizeof(ModelHeader))) {
+    RemoveCopiesOfGoneProjects(app);
+    if (IsUpToDate(app, DataFilePath(app.projectPath), sizeof(ModelHeader)) && HoldProject(app, app.projectPath)) {
         OpenProject(app, Occasion::StartUp);
         return;
     }
@@ -204,6 +207,8 @@ Closing CloseWorkspace(CKovraApp& app) {
         return Closing::Cancelled;
     }
     RemoveScratchFiles(app);
+    // Other programs may open the project from now on.
+    app.projectMark.Release();
     return WriteSettings(app) ? Closing::Done : Closing::SettingsNotWritten;
 }
 

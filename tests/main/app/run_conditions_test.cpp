@@ -83,6 +83,8 @@ TEST(RunConditions, KvrunCalculatesANewModelWithTheWorkingFoldersMaterials) {
     std::filesystem::create_directories(app.folder.Path("copied"));
     ASSERT_TRUE(app::SaveSourceDataAs(*app));
     const std::string basePath = app.folder.Path("copied/Frame");
+    // kvrun runs no project that the main program has open.
+    ASSERT_TRUE(app::GenerateFrameModel(*app));
 
     EXPECT_EQ(RunKvrunIn(app.folder.Path("copied"), basePath), 0) << app.folder.Read("copied/Frame.TMF");
     EXPECT_TRUE(app.folder.Has("copied/Frame.BRF"));

@@ -1150,6 +1150,8 @@ TEST(KeptSource, ACopyInAnotherFolderStillNamesItsRecords) {
     EXPECT_THAT(diff.removed, testing::ElementsAre("factor 2 TX file = ground.txt"));
     EXPECT_THAT(diff.added, testing::ElementsAre("factor 2 TX file = " + app.folder.Path("ground.txt")));
 
+    // Another program opens the project only once this one has left it.
+    ASSERT_TRUE(app::GenerateFrameModel(*app));
     TestApp copy;
     copy.user.files = {app.folder.Path("elsewhere/P.DAT")};
     app::OnFileOpen(*copy);
