@@ -186,11 +186,10 @@ TEST(PreparedRecord, AnOlderVersionsCopyIsTakenOverAndCopiesOfGoneProjectsGo) {
     ASSERT_TRUE(ReplaceWholeFile(gone, app.folder.Path("Gone") + "\n" + app.folder.Read("P.DAT")));
     MakeLater(project + ".DAT", project + ".BDF", 2);
 
+    // The start opens P again, the last project, which takes the copy's word.
+    const int runs = app.windows.moduleRuns;
     app.Start();
     EXPECT_FALSE(FileExists(gone));
-    EXPECT_TRUE(FileExists(copy));
-    const int runs = app.windows.moduleRuns;
-    OpenAgain(app, project);
     EXPECT_THAT(app.Log(), HasSubstr(kCalculated));
     EXPECT_EQ(app.windows.moduleRuns, runs) << app.Log();
     EXPECT_FALSE(FileExists(copy));
