@@ -127,7 +127,7 @@ bool DamageHistory::ReadEnd(File& file, std::int64_t firstOffset, int count, std
     const auto offset = [&](int record) { return firstOffset + record * kWordBytes * recordWords; };
     std::vector<DamageWord> last(words_.size());
     if (!StepAt(file, offset(count - 1)) || !file.ReadRecords(last)) return false;
-    // Back from the end until every word that holds damage there has been found otherwise.
+    // Back from the end, until each word that holds damage there has been found to differ.
     std::vector<int> settledFrom(last.size(), 0);
     std::size_t open = 0;
     for (std::size_t i = 0; i < last.size(); ++i) {
