@@ -99,6 +99,20 @@ const std::vector<Case>& Cases() {
             {{"N2", "TZ", -10}},
             100.0 * 64 / (6 * 20000),
         },
+        {
+            // The same beam with a tip moment of 20 against the turn that P gives it: the moment runs linearly from
+            // -20 at the root to +20 at the tip, and L/(6EI)·(M1² + M1·M2 + M2²) = 4·400/120000 = 0.013333.
+            "beam with unequal end moments",
+            Model("Beam", "2D deformation in X-direction\nmaster displacement TZ at node N2\n",
+                  "//node DOF, unit(kN m)\ndefault node DOFs: TXTZRY\nnode N1 prescribed TXTZRY\n"
+                  "//node location, unit(kN m)\nN1 0 0 0\nN2 4 0 0\n//node weight, unit(kN m)\nN2 W=100\n"
+                  "//beam, unit(kN m)\nB1 N1 N2 LU1 RU1 AU2{mc}\n"
+                  "//HD, unit(kN m)\nU1 EL1 20000\nU2 EL1 3000000\n//load factor\nnode N2 Pz=-10 My=-20\n"),
+            "Beam element extreme results",
+            "B1",
+            {{"N2", "TZ", -10}, {"N2", "RY", -20}},
+            4.0 * 400 / (6 * 20000),
+        },
     };
     return cases;
 }

@@ -50,16 +50,15 @@ bool WasTakenOut(const WallRecord& wall, DamageWord word) {
     return wall.flags.Has({WallFlag::Failed, WallFlag::MultiSpring}) && BothSectionsDestroyed(word);
 }
 
-std::vector<bool> TakenOutMembers(const Model& model, std::span<const DamageWord> words,
-                                  std::span<const DamageWord> lastWords) {
+std::vector<bool> TakenOutMembers(const Model& model, std::span<const DamageWord> lastWords,
+                                  std::span<const int> settledFrom, int record) {
     std::vector<bool> takenOut;
     for (MemberKind kind : kDamageKinds) {
         VisitMemberArray(model, kind, [&](const auto& members) {
             for (const auto& member : members) {
                 const std::size_t i = takenOut.size();
-                const bool asAtTheEnd =
-                    i < words.size() && i < lastWords.size() && words[i].ToWord() == lastWords[i].ToWord();
-                takenOut.push_back(asAtTheEnd && WasTakenOut(member, words[i]));
+                const bool settled = i < lastWords.size() && i < settledFrom.size() && record >= settledFrom[i];
+                takenOut.push_back(settled && WasTakenOut(member, lastWords[i]));
             }
         });
     }

@@ -53,11 +53,12 @@ bool WasTakenOut(const Member&, DamageWord) {
     return false;
 }
 
-/// By member, in the order of the words of a step: whether `WasTakenOut` by that step, given its own words and those
-/// of the last step. A member taken out is left out of every later state update, so its word stays as it was at its
-/// failure; this tells the failure apart from a step before it where both sections were "D" by yielding.
-std::vector<bool> TakenOutMembers(const Model& model, std::span<const DamageWord> words,
-                                  std::span<const DamageWord> lastWords);
+/// By member, in the order of the words of a step: whether `WasTakenOut` by the record `record`, given the words of
+/// the last record and the record from which each has stayed so (`DamageHistory::SettledFrom`). A member taken out is
+/// left out of every later state update, so its word stays as it was at its failure to the end; that tells the
+/// failure apart from an earlier step whose word was the same by chance, with both sections "D" by yielding.
+std::vector<bool> TakenOutMembers(const Model& model, std::span<const DamageWord> lastWords,
+                                  std::span<const int> settledFrom, int record);
 
 /// A spring that yields in a ductile way: in bending, in torsion, or as a device.
 DamageGrade DuctileGrade(DamageWord word, DamageField field);

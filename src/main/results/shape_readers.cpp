@@ -113,18 +113,44 @@ bool DamageHistory::Merge(int record, std::int32_t step) {
     const std::int64_t recordWords = 1 + std::ssize(words_);
     const auto records = ReadHead(file, OutputKind::Damage, recordWords);
     if (!records || record < 0 || record >= records->count) return false;
-    if (lastWords_.empty()) {
-        std::vector<DamageWord> last(words_.size());
-        const std::int64_t lastOffset = records->firstOffset + (records->count - 1) * kWordBytes * recordWords;
-        if (!StepAt(file, lastOffset) || !file.ReadRecords(last)) return false;
-        lastWords_ = std::move(last);
-    }
+    if (lastWords_.empty() && !ReadEnd(file, records->firstOffset, records->count, recordWords)) return false;
     for (int next = merged_ + 1; next <= record; ++next) {
         const auto found = StepAt(file, records->firstOffset + next * kWordBytes * recordWords);
         if (!found || (next == record && *found != step) || !file.ReadRecords(words_)) return false;
         for (std::size_t i = 0; i < worst_.size(); ++i) worst_[i] |= words_[i];
         merged_ = next;
     }
+    return true;
+}
+
+bool DamageHistory::ReadEnd(File& file, std::int64_t firstOffset, int count, std::int64_t recordWords) {
+    const auto offset = [&](int record) { return firstOffset + record * kWordBytes * recordWords; };
+    std::vector<DamageWord> last(words_.size());
+    if (!StepAt(file, offset(count - 1)) || !file.ReadRecords(last)) return false;
+    // Back from the end, until each word that holds damage there has been found to differ.
+    std::vector<int> settledFrom(last.size(), 0);
+    std::size_t open = 0;
+    for (std::size_t i = 0; i < last.size(); ++i) {
+        if (last[i].ToWord() == 0) {
+            settledFrom[i] = count;
+        } else {
+            settledFrom[i] = -1;
+            ++open;
+        }
+    }
+    std::vector<DamageWord> earlier(last.size());
+    for (int record = count - 2; record >= 0 && open > 0; --record) {
+        if (!StepAt(file, offset(record)) || !file.ReadRecords(earlier)) return false;
+        for (std::size_t i = 0; i < last.size(); ++i) {
+            if (settledFrom[i] < 0 && earlier[i].ToWord() != last[i].ToWord()) {
+                settledFrom[i] = record + 1;
+                --open;
+            }
+        }
+    }
+    std::ranges::replace(settledFrom, -1, 0);
+    lastWords_ = std::move(last);
+    settledFrom_ = std::move(settledFrom);
     return true;
 }
 

@@ -11,6 +11,10 @@
 
 // The deformed shapes and the mode shapes in the extraction files. A file that does not fit the model gives nothing.
 
+namespace kovra {
+class File;
+}
+
 namespace kovra::app {
 
 struct DeformedShape {
@@ -50,18 +54,22 @@ public:
 
     /// Of the record `record`, whose step must be `step`.
     std::optional<std::vector<DamageWord>> UpTo(int record, std::int32_t step);
-    /// The words of that record alone, after `UpTo` has read it.
-    const std::vector<DamageWord>& OfRecord() const { return words_; }
-    /// Those of the last record of the file.
+    /// The words of the last record of the file.
     const std::vector<DamageWord>& OfLastRecord() const { return lastWords_; }
+    /// By word, the first record from which on it stays as it is in the last record; the record count for a word that
+    /// holds no damage there.
+    const std::vector<int>& SettledFrom() const { return settledFrom_; }
 
 private:
     bool Merge(int record, std::int32_t step);
+    /// Reads the last record and how long each word has been as it is there.
+    bool ReadEnd(File& file, std::int64_t firstOffset, int count, std::int64_t recordWords);
 
     std::string path_;
     std::vector<DamageWord> worst_;
     std::vector<DamageWord> words_;  ///< of one record
     std::vector<DamageWord> lastWords_;
+    std::vector<int> settledFrom_;
     int merged_ = -1;  ///< the last record in `worst_`
 };
 

@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "main/results/shape_readers.h"
+#include "support/files.h"
+
 namespace kovra::app {
 namespace {
 
@@ -88,9 +95,29 @@ TEST(DamageGrades, AMemberIsTakenOutOnlyWhereTheAnalysisTookItOut) {
     EXPECT_FALSE(WasTakenOut(wall, WordWith(DamageField::End2, kDestroyed)));
 }
 
+/// A damage extraction file of these records, each a step and its words.
+std::string DamageFile(const test::TempFolder& folder, const std::vector<std::vector<DamageWord>>& records) {
+    ExtractionHead head;
+    head.kindWord = OutputKindWord{.kind = OutputKind::Damage}.ToWord();
+    head.recordCount = static_cast<std::int32_t>(records.size());
+    head.valuesPerRecord = 1 + static_cast<std::int32_t>(records.front().size());
+    std::string bytes(sizeof head + (kDamageKinds.size() - 1) * 4, '\0');
+    std::memcpy(bytes.data(), &head, sizeof head);
+    for (std::size_t step = 0; step < records.size(); ++step) {
+        const auto number = static_cast<std::int32_t>(step);
+        bytes.append(reinterpret_cast<const char*>(&number), sizeof number);
+        for (DamageWord word : records[step]) {
+            const std::uint32_t value = word.ToWord();
+            bytes.append(reinterpret_cast<const char*>(&value), sizeof value);
+        }
+    }
+    return folder.Write("R_Damage.KV0", bytes);
+}
+
 // The marks follow the order of the words: beams, columns, walls, ... A member taken out is left out of the later
-// state updates, so its word at the step of its failure is that of the last step.
-TEST(DamageGrades, TheMembersTakenOutAreFoundByTheOrderOfTheWords) {
+// state updates, so its word stays from its failure to the end. An earlier step whose word is the same, both sections
+// "D" by yielding while the member still stood, is not its failure when a step after it differs.
+TEST(DamageGrades, AMemberIsTakenOutFromTheStepFromWhichItsWordStaysToTheEnd) {
     Model model;
     model.header.memberCounts.beams = 1;
     model.header.memberCounts.columns = 2;
@@ -103,14 +130,28 @@ TEST(DamageGrades, TheMembersTakenOutAreFoundByTheOrderOfTheWords) {
     model.walls[0].flags = {WallFlag::MultiSpring, WallFlag::Failed};
     DamageWord bothDestroyed = WordWith(DamageField::End1, kDestroyed);
     bothDestroyed |= WordWith(DamageField::End2, kDestroyed);
-    const std::vector<DamageWord> words(4, bothDestroyed);
-    EXPECT_EQ(TakenOutMembers(model, words, words), (std::vector<bool>{false, false, true, true}));
-    EXPECT_EQ(TakenOutMembers(model, std::span(words).first(3), words), (std::vector<bool>{false, false, true, false}));
-
-    // Where the words change later on, the member was still standing: its sections were "D" by yielding.
-    std::vector<DamageWord> last = words;
-    last[2] |= WordWith(DamageField::End1, kHalfYielded);
-    EXPECT_EQ(TakenOutMembers(model, words, last), (std::vector<bool>{false, false, false, true}));
+    DamageWord lessYielded = WordWith(DamageField::End1, kDestroyed);
+    lessYielded |= WordWith(DamageField::End2, kHalfYielded);
+    const DamageWord none;
+    // The column fails at step 3, the wall at the last step; the first column yields through and stands.
+    const std::vector<std::vector<DamageWord>> records{{none, none, none, none},
+                                                       {none, bothDestroyed, bothDestroyed, none},
+                                                       {none, bothDestroyed, lessYielded, lessYielded},
+                                                       {none, bothDestroyed, bothDestroyed, lessYielded},
+                                                       {none, bothDestroyed, bothDestroyed, bothDestroyed}};
+    test::TempFolder folder;
+    DamageHistory history(DamageFile(folder, records), model.header);
+    std::vector<std::vector<bool>> takenOut;
+    for (int record = 0; record < std::ssize(records); ++record) {
+        ASSERT_TRUE(history.UpTo(record, record)) << record;
+        takenOut.push_back(TakenOutMembers(model, history.OfLastRecord(), history.SettledFrom(), record));
+    }
+    using Marks = std::vector<bool>;
+    EXPECT_EQ(takenOut, (std::vector<Marks>{{false, false, false, false},
+                                            {false, false, false, false},
+                                            {false, false, false, false},
+                                            {false, false, true, false},
+                                            {false, false, true, true}}));
 }
 
 // A ring of shear springs beyond its limit is severe in the middle of its column, not at its ends.

@@ -179,8 +179,10 @@ void PaintWalls(QPainter& painter, const ViewPicture& picture) {
 
         const Quad quad = bay.PulledIn().PartOf(wall);
         const MemberGrades grades = GradesShown(wall, damage);
+        // The sides carry no spring; they show only a wall taken out, whole.
+        const DamageGrade sides = damage.takenOut ? DamageGrade::TakenOut : DamageGrade::None;
         for (int end : kBothEnds) {
-            lines.Add(quad.At(end, 0), quad.At(end, 1));
+            lines.Add(quad.At(end, 0), quad.At(end, 1), sides);
             lines.Add(quad.At(0, end), quad.At(1, end), grades.ends[end]);
         }
         lines.Add(quad.At(0.5, 0), quad.At(0.5, 1), grades.middle);

@@ -360,7 +360,8 @@ void CView3DWnd::ShowRecord(std::optional<int> record) {
     }
     if (words) {
         scene.damage = std::move(*words);
-        scene.takenOut = TakenOutMembers(scene.model, damageHistory_->OfRecord(), damageHistory_->OfLastRecord());
+        scene.takenOut =
+            TakenOutMembers(scene.model, damageHistory_->OfLastRecord(), damageHistory_->SettledFrom(), *record);
     } else {
         scene.notice = "Element damage information not available ......";
     }

@@ -462,6 +462,10 @@ TEST_F(GuiTest, AMemberTakenOutIsInTheFailedColourFromThenOn) {
         ASSERT_NE(first, failed.end());
         EXPECT_GT(first - failed.begin(), 10) << "the member stands well into the shaking";
         EXPECT_TRUE(std::all_of(first, failed.end(), std::identity()));
+        // The whole of it: no side of the wall is left in its sound grey.
+        if (std::string_view(name) == "Wall") {
+            EXPECT_FALSE(HasColour(Find(*window, "picture").grab().toImage(), QColor(160, 160, 160)));
+        }
         Screenshot(*window, QString("animation_3d_failed_%1").arg(name));
     }
 }
