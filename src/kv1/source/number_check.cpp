@@ -1,5 +1,6 @@
 #include "kv1/source/number_check.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -50,6 +51,13 @@ bool HoldsNonFiniteValue(std::string_view line) {
     return false;
 }
 
+/// "119 Error!! Value not a finite number: line 54 of P.DAT", and the line below it.
+void PrintLineFault(Kv1Message message, std::size_t lineNumber, std::string_view line, std::string_view path,
+                    MessageLog& log) {
+    log.PrintText(fmt::format("{}: line {} of {}", MessageText(message), lineNumber, path));
+    log.PrintLine(line);
+}
+
 }  // namespace
 
 std::vector<NonFiniteLine> FindNonFiniteLines(std::string_view text) {
@@ -74,11 +82,19 @@ std::vector<NonFiniteLine> FindNonFiniteLines(std::string_view text) {
 Kv1Message RefuseNonFiniteNumbers(std::string_view text, std::string_view path, MessageLog& log) {
     const std::vector<NonFiniteLine> lines = FindNonFiniteLines(text);
     for (const NonFiniteLine& line : lines) {
-        log.PrintText(
-            fmt::format("{}: line {} of {}", MessageText(Kv1Message::NonFiniteNumber), line.lineNumber, path));
-        log.PrintLine(line.line);
+        PrintLineFault(Kv1Message::NonFiniteNumber, line.lineNumber, line.line, path, log);
     }
     return lines.empty() ? Kv1Message::None : Kv1Message::NonFiniteNumber;
+}
+
+Kv1Message RefuseMalformedLines(std::string_view text, std::span<const std::string_view> lines, std::string_view path,
+                                MessageLog& log) {
+    for (const std::string_view line : lines) {
+        const auto before = static_cast<std::size_t>(line.data() - text.data());
+        const auto lineNumber = static_cast<std::size_t>(std::count(text.begin(), text.begin() + before, '\n')) + 1;
+        PrintLineFault(Kv1Message::NotANumber, lineNumber, line, path, log);
+    }
+    return lines.empty() ? Kv1Message::None : Kv1Message::NotANumber;
 }
 
 }  // namespace kovra::kv1

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -21,5 +22,10 @@ std::vector<NonFiniteLine> FindNonFiniteLines(std::string_view text);
 /// Writes one message for each such line, naming the file and the line; `NonFiniteNumber` when there was one, so that
 /// the run ends before a stage takes the value.
 Kv1Message RefuseNonFiniteNumbers(std::string_view text, std::string_view path, MessageLog& log);
+
+/// Writes one message for each line of the source text that holds no number where its format puts one
+/// (`RunFlags::malformedLines`), naming the file and the line; `NotANumber` when there was one.
+Kv1Message RefuseMalformedLines(std::string_view text, std::span<const std::string_view> lines, std::string_view path,
+                                MessageLog& log);
 
 }  // namespace kovra::kv1
