@@ -76,10 +76,13 @@ private:
         try {
             log_.Tell("\nReading control data ......");
             sections_.ScanSectionTitles(*source_, model_.header, log_);
-            Kv1Message failure = RefuseNonFiniteNumbers(source_->Text(), sourcePath_, log_);
+            Kv1Message failure = RefuseNonFiniteNumbers(*source_, sourcePath_, log_);
             if (failure != Kv1Message::None) return failure;
             failure =
                 PrepareData({model_, *source_, sections_, index_, flags_, log_, report_, projectPath_}, materials);
+            // A default that stood in for a value the line failed to give may have led to the failure.
+            const Kv1Message malformed = RefuseMalformedLines(*source_, flags_.malformedLines, sourcePath_, log_);
+            if (malformed != Kv1Message::None) return malformed;
             if (failure != Kv1Message::None) return failure;
             // A file that the other modules would refuse must not take the place of a good one.
             ModelFault fault = FindModelFault(model_);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "kv1/control/control_line.h"
+#include "kv1/source/checked_line.h"
 #include "shared/control/control_rows.h"
 #include "shared/text/field_pattern.h"
 #include "shared/text/scanner.h"
@@ -82,14 +83,15 @@ void ReadWeightAsInitialForce(const StageContext& context) {
     }
 }
 
-void ReadModeExtraction(std::string_view line, ModelHeader& header) {
+void ReadModeExtraction(const CheckedLine& values, ModelHeader& header) {
+    const std::string_view line = values.Text();
     if (Contains(line, "time history") || Contains(line, "time hystory")) {
         header.analysisWord.Set(AnalysisFlag::ModesInTimeHistory);
     }
-    if (!ReadCount(line, kModeIntervalValue, header.modeInterval)) ReadCount(line, kModeStepValue, header.modeInterval);
+    if (!values.Count(kModeIntervalValue, header.modeInterval)) values.Count(kModeStepValue, header.modeInterval);
     if (FindText(line, "fixed base")) {
         header.analysisWord.Set(AnalysisFlag::ModesAtFixedBase);
-        ReadFieldPattern(line, kFixedBaseField, {&header.fixedBaseZ});
+        values.Fields(kFixedBaseField, {&header.fixedBaseZ});
     }
 }
 
@@ -114,18 +116,19 @@ void ReadMemberOutput(std::string_view line, Flags<OutputFlag>& output) {
     }
 }
 
-void ReadOutputRequests(std::string_view line, ModelHeader& header) {
+void ReadOutputRequests(const CheckedLine& values, ModelHeader& header) {
+    const std::string_view line = values.Text();
     if (Contains(line, kMsKeyword) && Contains(line, "bond stress")) header.dampingWord.Set(DampingFlag::MsBondStress);
-    ReadCount(line, kOutputIntervalValue, header.outputInterval);
+    values.Count(kOutputIntervalValue, header.outputInterval);
     SetSpelledFlags(line, kResultOutputKeywords, header.outputWord);
     ReadNodeOutput(line, header.outputWord);
     ReadMemberOutput(line, header.outputWord);
 }
 
-void ReadDisplacementLimit(std::string_view line, ModelHeader& header) {
-    const float limit = ReadField(line, kDisplacementLimitField).value_or(0);
+void ReadDisplacementLimit(const CheckedLine& values, ModelHeader& header) {
+    const float limit = values.Field(kDisplacementLimitField).value_or(0);
     if (limit == 0) return;
-    switch (*SettingOf(ControlRow::DisplacementLimit, line)) {
+    switch (*SettingOf(ControlRow::DisplacementLimit, values.Text())) {
         case ControlSetting::RelativeDisplacementLimit: header.relDispLimit = limit; break;
         case ControlSetting::DriftLimit: header.driftLimit = limit; break;
         default: header.absDispLimit = limit; break;
@@ -170,9 +173,10 @@ void ReadEccentricity(std::string_view line, ModelHeader& header) {
 }
 
 /// What the row sets from a line that it holds.
-void ReadRow(ControlRow row, std::string_view line, const StageContext& context) {
+void ReadRow(ControlRow row, const CheckedLine& values, const StageContext& context) {
     using enum ControlRow;
     ModelHeader& header = context.model.header;
+    const std::string_view line = values.Text();
     switch (row) {
         case DeformX: return header.analysisWord.Set(AnalysisFlag::DeformX);
         case DeformY: return header.analysisWord.Set(AnalysisFlag::DeformY);
@@ -188,22 +192,22 @@ void ReadRow(ControlRow row, std::string_view line, const StageContext& context)
         case ExternalLoading:
         case Pushover:
         case PseudoDynamic: return header.SetKind(KindOf(row));
-        case Gravity: ReadFieldPattern(line, kGravityField, {&header.gravity}); return;
-        case LoadingDirection: ReadFieldPattern(line, kLoadingDirectionField, {&header.loadingDirection}); return;
-        case OutputDirection: ReadFieldPattern(line, kOutputDirectionField, {&header.outputDirection}); return;
-        case RequiredModes: ReadCount(line, kModeCountValue, header.modeCount); return;
-        case ModeExtraction: return ReadModeExtraction(line, header);
-        case Output: return ReadOutputRequests(line, header);
-        case DisplacementLimit: return ReadDisplacementLimit(line, header);
+        case Gravity: values.Fields(kGravityField, {&header.gravity}); return;
+        case LoadingDirection: values.Fields(kLoadingDirectionField, {&header.loadingDirection}); return;
+        case OutputDirection: values.Fields(kOutputDirectionField, {&header.outputDirection}); return;
+        case RequiredModes: values.Count(kModeCountValue, header.modeCount); return;
+        case ModeExtraction: return ReadModeExtraction(values, header);
+        case Output: return ReadOutputRequests(values, header);
+        case DisplacementLimit: return ReadDisplacementLimit(values, header);
         case Terminate: return ReadTermination(line, header);
-        case Iteration: ReadCount(line, kIterationValue, header.iterationLimit); return;
-        case ForceTolerance: ReadFieldPattern(line, kForceToleranceField, {&header.forceTol}); return;
-        case MomentTolerance: ReadFieldPattern(line, kMomentToleranceField, {&header.momentTol}); return;
-        case Tolerance: ReadFieldPattern(line, kToleranceField, {&header.relTol}); return;
+        case Iteration: values.Count(kIterationValue, header.iterationLimit); return;
+        case ForceTolerance: values.Fields(kForceToleranceField, {&header.forceTol}); return;
+        case MomentTolerance: values.Fields(kMomentToleranceField, {&header.momentTol}); return;
+        case Tolerance: values.Fields(kToleranceField, {&header.relTol}); return;
         case MsElement: return ReadMsElement(line, header);
         case PatternDivisor: return ReadPatternDivisor(line, header);
         case PushoverSpeed:
-            if (ReadCount(line, kPushoverSpeedValue, header.pushoverSpeed)) {
+            if (values.Count(kPushoverSpeedValue, header.pushoverSpeed)) {
                 header.pushoverSpeed = std::min(header.pushoverSpeed, kSlowestPushover);
             }
             return;
@@ -212,16 +216,18 @@ void ReadRow(ControlRow row, std::string_view line, const StageContext& context)
 }
 
 /// Every row that holds the line sets what it reads; the first kind that the section names wins.
-void ReadSetting(std::string_view line, const StageContext& context) {
+void ReadSetting(const CheckedLine& values, const StageContext& context) {
     for (const ControlRow row : kControlRows) {
         if (IsKindRow(row) && context.model.header.HasKind()) continue;
-        if (Holds(row, line)) ReadRow(row, line, context);
+        if (Holds(row, values.Text())) ReadRow(row, values, context);
     }
 }
 
 void ReadControlSection(const StageContext& context) {
     SectionReader section = context.BeginSection(SourceSection::Control);
-    while (const auto line = ReadControlLine(section)) ReadSetting(line->text, context);
+    while (const auto line = ReadControlLine(section)) {
+        ReadSetting(CheckedLine(line->text, section.WholeLine(), context.flags), context);
+    }
 
     ModelHeader& header = context.model.header;
     const UnitScale toModel = section.ToModel();

@@ -5,6 +5,7 @@
 #include "kv1/control/control_line.h"
 #include "kv1/control/damping_lines.h"
 #include "kv1/control/input_files.h"
+#include "kv1/source/checked_line.h"
 #include "shared/text/field_pattern.h"
 
 namespace kovra::kv1 {
@@ -70,16 +71,16 @@ void ReadFileNames(const ControlLine& line, const StageContext& context) {
     }
 }
 
-void ReadIntegration(std::string_view line, UnitScale toModel, ModelHeader& header) {
-    if (const auto peak = ReadField(line, kPeakDisplacementField)) header.peakDispOutput = *peak * toModel.length;
-    if (const auto beta = ReadField(line, "+\aBeta-value")) header.newmarkBeta = *beta;
-    if (const auto gamma = ReadField(line, "+\aGamma-value")) header.newmarkGamma = *gamma;
-    ReadCount(line, "\aintegration step", header.stepCount);
-    ReadCount(line, "\acomputation step", header.stepCount);
-    if (const auto interval = ReadField(line, "+\atime interval")) header.timeStep = *interval;
-    ReadFieldPattern(line, "+\atime scale", {&header.recordTimeScale});
-    ReadFieldPattern(line, "+\astart time", {&header.startTime});
-    ReadFieldPattern(line, "+\aend time", {&header.endTime});
+void ReadIntegration(const CheckedLine& line, UnitScale toModel, ModelHeader& header) {
+    if (const auto peak = line.Field(kPeakDisplacementField)) header.peakDispOutput = *peak * toModel.length;
+    if (const auto beta = line.Field("+\aBeta-value")) header.newmarkBeta = *beta;
+    if (const auto gamma = line.Field("+\aGamma-value")) header.newmarkGamma = *gamma;
+    line.Count("\aintegration step", header.stepCount);
+    line.Count("\acomputation step", header.stepCount);
+    if (const auto interval = line.Field("+\atime interval")) header.timeStep = *interval;
+    line.Fields("+\atime scale", {&header.recordTimeScale});
+    line.Fields("+\astart time", {&header.startTime});
+    line.Fields("+\aend time", {&header.endTime});
 }
 
 /// One mode moves in a pseudo-dynamic analysis, and it is damped by its present stiffness and its mass alone. Terms
@@ -116,7 +117,7 @@ void ReadEventData(const StageContext& context, SectionOffset offset) {
     while (const auto line = ReadControlLine(section)) {
         if (isEvent) ReadEventKind(line->text, header);
         ReadFileNames(*line, context);
-        ReadIntegration(line->text, toModel, header);
+        ReadIntegration(CheckedLine(line->text, section.WholeLine(), context.flags), toModel, header);
         if (!ReadDampingLine(line->text, header, modeDampingRatios)) {
             context.log.AnnounceMessage(Kv1Message::ImproperDamping);
             context.log.PrintLine(line->text);

@@ -130,6 +130,7 @@ constexpr MessageEntry kKv1MessageTable[] = {
     {ContinualEventAfterCyclic, "Warning!! The continual event E%u follows the event of dynamic/cyclic loading"},
     {StoryWithoutWeight, "Warning!! Story %s-%s: no above-weight"},
     {StoryCenterUnknown, "Warning!! Story %s-%s: center-point cannot be determined"},
+    {NotANumber, "Error!! Value not a number"},
     {CannotBePrescribed, "Warning!! %s(%s) cannot be prescribed"},
     {NonFiniteNumber, "Error!! Value not a finite number"},
     {NegativeAxisDirection, "Warning!! Element parallel to global axis but in negative direction"},

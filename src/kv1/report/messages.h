@@ -132,6 +132,7 @@ enum class Kv1Message {
     ContinualEventAfterCyclic = 113,
     StoryWithoutWeight = 114,
     StoryCenterUnknown = 115,
+    NotANumber = 117,  ///< a source line holds a word or junk where its format puts a number; fatal
     CannotBePrescribed = 118,
     NonFiniteNumber = 119,  ///< a source line holds a value that no record can store; fatal
 

@@ -1,5 +1,6 @@
 #include "kv1/source/number_check.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -9,8 +10,6 @@
 
 namespace kovra::kv1 {
 namespace {
-
-constexpr std::string_view kTitleMark = "//";
 
 /// Characters that a name, a file name or a number goes on with; a word beside one is part of something longer.
 bool ContinuesWord(char c) {
@@ -50,35 +49,46 @@ bool HoldsNonFiniteValue(std::string_view line) {
     return false;
 }
 
+/// Of a line that is a view into the text, counted from 1.
+std::size_t LineNumberOf(std::string_view text, std::string_view line) {
+    const auto before = static_cast<std::size_t>(line.data() - text.data());
+    return static_cast<std::size_t>(std::count(text.begin(), text.begin() + before, '\n')) + 1;
+}
+
+/// "119 Error!! Value not a finite number: line 54 of P.DAT", and the line below it.
+void PrintLineFault(Kv1Message message, std::size_t lineNumber, std::string_view line, std::string_view path,
+                    MessageLog& log) {
+    log.PrintText(fmt::format("{}: line {} of {}", MessageText(message), lineNumber, path));
+    log.PrintLine(line);
+}
+
 }  // namespace
 
-std::vector<NonFiniteLine> FindNonFiniteLines(std::string_view text) {
+std::vector<NonFiniteLine> FindNonFiniteLines(const SourceReader& source) {
     std::vector<NonFiniteLine> found;
-    bool inSection = false;
-    for (std::size_t lineNumber = 1; !text.empty(); ++lineNumber) {
-        const std::size_t end = std::min(text.find('\n'), text.size());
-        const std::string_view whole = text.substr(0, end);
-        text.remove_prefix(std::min(end + 1, text.size()));
-        if (whole.starts_with(kTitleMark)) {
-            inSection = true;
-            continue;
+    for (const SectionOffset offset : source.SectionOffsets()) {
+        SectionReader section = source.BeginSection(offset);
+        while (const auto line = section.ReadDataLine()) {
+            if (HoldsNonFiniteValue(*line)) found.push_back({LineNumberOf(source.Text(), *line), *line});
         }
-        const std::string_view line = SkipAnyOf(whole.substr(0, whole.find('\r')), kBlanks);
-        if (!inSection || line.starts_with("/*") || line.starts_with("/ *")) continue;
-        const std::string_view data = WithoutComment(line);
-        if (HoldsNonFiniteValue(data)) found.push_back({lineNumber, data});
     }
     return found;
 }
 
-Kv1Message RefuseNonFiniteNumbers(std::string_view text, std::string_view path, MessageLog& log) {
-    const std::vector<NonFiniteLine> lines = FindNonFiniteLines(text);
+Kv1Message RefuseNonFiniteNumbers(const SourceReader& source, std::string_view path, MessageLog& log) {
+    const std::vector<NonFiniteLine> lines = FindNonFiniteLines(source);
     for (const NonFiniteLine& line : lines) {
-        log.PrintText(
-            fmt::format("{}: line {} of {}", MessageText(Kv1Message::NonFiniteNumber), line.lineNumber, path));
-        log.PrintLine(line.line);
+        PrintLineFault(Kv1Message::NonFiniteNumber, line.lineNumber, line.line, path, log);
     }
     return lines.empty() ? Kv1Message::None : Kv1Message::NonFiniteNumber;
+}
+
+Kv1Message RefuseMalformedLines(const SourceReader& source, std::span<const std::string_view> lines,
+                                std::string_view path, MessageLog& log) {
+    for (const std::string_view line : lines) {
+        PrintLineFault(Kv1Message::NotANumber, LineNumberOf(source.Text(), line), line, path, log);
+    }
+    return lines.empty() ? Kv1Message::None : Kv1Message::NotANumber;
 }
 
 }  // namespace kovra::kv1

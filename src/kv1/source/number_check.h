@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string_view>
 #include <vector>
 
 #include "kv1/report/message_log.h"
+#include "kv1/source/source_reader.h"
 
 namespace kovra::kv1 {
 
@@ -15,11 +17,16 @@ struct NonFiniteLine {
     std::string_view line;   ///< without its comment
 };
 
-/// Every such line of a source text, in file order. Head lines, title lines and comments are not looked at.
-std::vector<NonFiniteLine> FindNonFiniteLines(std::string_view text);
+/// Every such data line of the sections, in file order. Head lines, title lines and comments are not looked at.
+std::vector<NonFiniteLine> FindNonFiniteLines(const SourceReader& source);
 
 /// Writes one message for each such line, naming the file and the line; `NonFiniteNumber` when there was one, so that
 /// the run ends before a stage takes the value.
-Kv1Message RefuseNonFiniteNumbers(std::string_view text, std::string_view path, MessageLog& log);
+Kv1Message RefuseNonFiniteNumbers(const SourceReader& source, std::string_view path, MessageLog& log);
+
+/// Writes one message for each line of the source that holds no number where its format puts one
+/// (`RunFlags::malformedLines`), naming the file and the line; `NotANumber` when there was one.
+Kv1Message RefuseMalformedLines(const SourceReader& source, std::span<const std::string_view> lines,
+                                std::string_view path, MessageLog& log);
 
 }  // namespace kovra::kv1

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "formats/model.h"
 #include "kv1/report/message_log.h"
@@ -18,6 +20,9 @@ struct RunFlags {
     bool intervalsDiffer = false;    ///< the input files differ in their time interval, so no step can be run
     bool refusedRecord = false;      ///< an input record that the analysis needs cannot be read, so no step is run
     bool collectWeightOnly = false;  ///< the weights collected from the dead load replace the node weights given
+    /// Source lines that hold a word, or a number with something joined to it, where their format puts a number.
+    /// The run fails on them once all is read, so that each is named.
+    std::vector<std::string_view> malformedLines;
     // The option "arrange" of the member sections.
     bool arrangeBeams = false;
     bool arrangeColumns = false;

@@ -4,6 +4,7 @@
 #include <limits>
 #include <unordered_set>
 
+#include "kv1/source/checked_line.h"
 #include "kv1/source/keywords.h"
 #include "shared/geometry/location_selector.h"
 #include "shared/names/structure_names.h"
@@ -44,24 +45,26 @@ struct FloorLine {
     bool hasLevel = false;
 };
 
-FloorLine ParseFloorLine(std::string_view line, float toModel) {
+FloorLine ParseFloorLine(std::string_view line, float toModel, RunFlags& flags) {
     FloorLine parsed{.text = line, .floor = {.name = FirstWord(line, IsValidFloorName)}};
     FloorRecord& floor = parsed.floor;
-    const std::string values = BlankWords(line, IsFloorName);
-    if (Contains(values, "FCP(")) {
-        const bool given = ReadFieldPattern(values, "2\tFCP(", {&floor.centre[0], &floor.centre[1]}) > 0;
+    const std::string text = BlankWords(line, IsFloorName);
+    const CheckedLine values(text, line, flags);
+    if (Contains(text, "FCP(")) {
+        const bool given = values.Fields("2\tFCP(", {&floor.centre[0], &floor.centre[1]}) > 0;
         floor.flags.Set(given ? FloorFlag::CentreGiven : FloorFlag::CentreAtSupernode);
         for (float& coordinate : floor.centre) coordinate *= toModel;
     }
 
     const auto isOffsetKeyword = [](std::string_view word) { return word.starts_with("UZ") || word.starts_with("DZ"); };
-    const auto level = ReadField(BlankWords(values, isOffsetKeyword), "\tZ");
+    const std::string levelText = BlankWords(text, isOffsetKeyword);
+    const auto level = CheckedLine(levelText, line, flags).Field("\tZ");
     parsed.hasLevel = level.has_value();
     floor.level = toModel * level.value_or(0);
-    floor.upOffset = toModel * ReadField(values, "+\tUZ").value_or(0);
-    floor.downOffset = toModel * ReadField(values, "+\tDZ").value_or(0);
-    floor.dispFactor = ReadField(values, "\tDf").value_or(0);
-    floor.loadFactor = ReadField(values, "\tLf").value_or(0);
+    floor.upOffset = toModel * values.Field("+\tUZ").value_or(0);
+    floor.downOffset = toModel * values.Field("+\tDZ").value_or(0);
+    floor.dispFactor = values.Field("\tDf").value_or(0);
+    floor.loadFactor = values.Field("\tLf").value_or(0);
 
     if (const std::size_t option = line.find("/f"); option != line.npos) {
         floor.flags.Set(FloorFlag::False);
@@ -79,7 +82,7 @@ std::vector<FloorLine> ReadFloorLines(const StageContext& context) {
     SectionReader section = context.BeginSection(SourceSection::Floor);
     const float toModel = section.ToModel().length;
     while (const auto line = section.ReadDataLine()) {
-        const FloorLine parsed = ParseFloorLine(*line, toModel);
+        const FloorLine parsed = ParseFloorLine(*line, toModel, context.flags);
         const std::string name = parsed.floor.name.Text();
         const bool valid = !name.empty() && parsed.hasLevel && lines.size() < kMostGridLines;
         const bool repeated = names.contains(name);
@@ -110,13 +113,16 @@ std::optional<int> FindMasterFloor(const std::vector<FloorLine>& lines, std::str
 /// Reads the lines of the frame section, each of which may define several frames.
 class FrameLineReader {
 public:
-    FrameLineReader(const Model& model, MessageLog& log, float toModel) : model_(model), log_(log), toModel_(toModel) {}
+    FrameLineReader(const Model& model, MessageLog& log, RunFlags& flags, float toModel)
+        : model_(model), log_(log), flags_(flags), toModel_(toModel) {}
 
     void Read(std::string_view line) {
         problems_ = {};
         Scanner scanner(line);
         const auto isNoAxisLetter = [](char c) { return c != 'X' && c != 'Y'; };
-        for (scanner.TakeWhile(isNoAxisLetter); !scanner.AtEnd(); scanner.TakeWhile(isNoAxisLetter)) ReadFrame(scanner);
+        for (scanner.TakeWhile(isNoAxisLetter); !scanner.AtEnd(); scanner.TakeWhile(isNoAxisLetter)) {
+            ReadFrame(scanner, line);
+        }
 
         if (problems_.unknownSystem) log_.PrintMessage(Kv1Message::InvalidCoordSystemReference);
         if (problems_.badFrame) log_.PrintMessage(Kv1Message::BadFrameLine);
@@ -133,7 +139,7 @@ private:
         std::vector<std::string_view> repeated;
     };
 
-    void ReadFrame(Scanner& scanner) {
+    void ReadFrame(Scanner& scanner, std::string_view line) {
         const std::string_view name = scanner.TakeWord();
         FrameRecord frame{.name = name};
         scanner.Skip(" \t\"'(/:<=[{");
@@ -143,7 +149,7 @@ private:
             frame.coordSystem = static_cast<std::uint16_t>(system.value_or(0));
             scanner.Skip(" \t\"')>]}");
         }
-        const auto position = ReadField(scanner.Rest(), "\t");
+        const auto position = CheckedLine(scanner.Rest(), line, flags_).Field("\t");
         const bool valid = position && IsReadableName(StructureItem::Frame, name) && frames_.size() < kMostGridLines;
         problems_.badFrame |= !valid;
         if (names_.contains(name)) {
@@ -157,6 +163,7 @@ private:
 
     const Model& model_;
     MessageLog& log_;
+    RunFlags& flags_;
     float toModel_;
     Problems problems_;
     std::unordered_set<std::string_view> names_;
@@ -213,7 +220,7 @@ void ReadFloors(const StageContext& context) {
 void ReadFrames(const StageContext& context) {
     Model& model = context.model;
     SectionReader section = context.BeginSection(SourceSection::Frame);
-    FrameLineReader reader(model, context.log, section.ToModel().length);
+    FrameLineReader reader(model, context.log, context.flags, section.ToModel().length);
     while (const auto line = section.ReadDataLine()) reader.Read(*line);
 
     model.frames = reader.TakeFrames();

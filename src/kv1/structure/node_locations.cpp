@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "kv1/source/checked_line.h"
 #include "kv1/source/keywords.h"
 #include "shared/geometry/coord_systems.h"
 #include "shared/geometry/name_lists.h"
@@ -36,6 +37,7 @@ public:
         : model_(context.model),
           index_(context.index),
           log_(context.log),
+          flags_(context.flags),
           section_(context.BeginSection(SourceSection::NodeLocation)),
           toModel_(section_.ToModel().length) {}
 
@@ -83,15 +85,16 @@ private:
         const CoordSystemRecord* system = ReadSystem(line);
         NodeRecord node{.flags = NodeOptions(line), .floor = ReadFloor(line, list.rest)};
 
-        const std::string values = BlankWords(list.rest, IsFloorName);
-        const std::vector<float> given = ReadFieldPattern(values, "3\t");
+        const std::string text = BlankWords(list.rest, IsFloorName);
+        const CheckedLine values(text, line, flags_);
+        const std::vector<float> given = values.Fields("3\t");
         if (given.size() < 3 || EndsInsideNumber(line, list.rest)) {
             log_.PrintMessageAt(line, Kv1Message::BadNodeData);
             return;
         }
         const Vec3 start(given[0], given[1], given[2]);
-        const Vec3 increment(ReadField(values, "\tXi").value_or(0), ReadField(values, "\tYi").value_or(0),
-                             ReadField(values, "\tZi").value_or(0));
+        const Vec3 increment(values.Field("\tXi").value_or(0), values.Field("\tYi").value_or(0),
+                             values.Field("\tZi").value_or(0));
 
         for (int k = 0; k < list->Count(); ++k) {
             node.position = Narrow(TransformPoint(toModel_ * (start + k * increment), system, nullptr));
@@ -110,7 +113,8 @@ private:
         const auto location = ParseLocation(index_, line, {LocationRule::GridPoints, LocationRule::AllParts});
         if (!location) return false;
         Float3 offset{};
-        ReadFieldPattern(BlankWords(line, IsFloorName), "3\aoffset", {&offset[0], &offset[1], &offset[2]});
+        const std::string text = BlankWords(line, IsFloorName);
+        CheckedLine(text, line, flags_).Fields("3\aoffset", {&offset[0], &offset[1], &offset[2]});
         const Flags<NodeFlag> options = NodeOptions(line);
         for (int floor : location->floor.selected) {
             for (int x : location->x.selected) {
@@ -157,6 +161,7 @@ private:
     const Model& model_;
     const StructureIndex& index_;
     MessageLog& log_;
+    RunFlags& flags_;
     SectionReader section_;
     double toModel_;
     std::size_t listedCount_ = 0;

@@ -60,20 +60,33 @@ std::string_view SkipToFirstValue(std::string_view text, char mode) {
     }
 }
 
-std::optional<std::string_view> FindFirstValue(std::string_view text, const FieldPattern& pattern) {
+/// Where the first value begins; none when the keyword is missing or no number follows it. Malformed when a word
+/// stands where the keyword assigns a value.
+struct FirstValue {
+    std::optional<std::string_view> value;
+    bool malformed = false;
+};
+
+FirstValue FindFirstValue(std::string_view text, const FieldPattern& pattern) {
     const std::string_view keyword = pattern.keyword;
     const bool endsInDigit = !keyword.empty() && IsDigit(keyword.back());
     while (const auto behindKeyword = FindText(text, keyword)) {
         if (endsInDigit && !IsOneOf(CharAt(*behindKeyword, 0), kDigitKeywordEnds)) break;
         text = SkipToFirstValue(*behindKeyword, pattern.mode);
-        if (StartsWithNumber(text)) return text;
+        if (AssignsWord(*behindKeyword, behindKeyword->size() - text.size())) return {.malformed = true};
+        if (StartsWithNumber(text)) return {text};
         if (keyword.empty()) break;
     }
-    return std::nullopt;
+    return {};
 }
 
+struct TakenNumber {
+    double value;
+    bool joinsJunk;
+};
+
 /// Reads the number that the text begins with, if any, and moves the text behind it.
-std::optional<double> TakeNumber(std::string_view& text, bool dropsSign) {
+std::optional<TakenNumber> TakeNumber(std::string_view& text, bool dropsSign) {
     const bool minusBeforePlus = text.starts_with("-+");
     const std::string_view start = text.substr(minusBeforePlus ? 1 : 0);
     const auto number = ScanDouble(start);
@@ -82,36 +95,45 @@ std::optional<double> TakeNumber(std::string_view& text, bool dropsSign) {
     // SkipNumber passes stray points ("1.2.3") but stops inside "2e5", which would lose the values behind it.
     const std::string_view skipped = SkipNumber(start);
     text = skipped.size() < number->rest.size() ? skipped : number->rest;
-    if (dropsSign) return std::abs(number->value);
-    return minusBeforePlus ? -number->value : number->value;
+    const double value = dropsSign ? std::abs(number->value) : minusBeforePlus ? -number->value : number->value;
+    return TakenNumber{value, JoinsJunk(number->rest)};
 }
 
 }  // namespace
 
-std::vector<float> ReadFieldPattern(std::string_view text, std::string_view patternText) {
+FieldValues ReadFieldValues(std::string_view text, std::string_view patternText) {
     const FieldPattern pattern = ParsePattern(patternText);
-    const auto first = FindFirstValue(text, pattern);
-    if (!first) return {};
+    const FirstValue first = FindFirstValue(text, pattern);
+    FieldValues read{.malformed = first.malformed};
+    if (!first.value) return read;
 
-    std::vector<float> values;
-    text = *first;
+    std::vector<float>& values = read.values;
+    text = *first.value;
     bool startsNewValue = true;
     while (const auto number = TakeNumber(text, pattern.dropsSigns)) {
         if (!startsNewValue) {
-            values.back() = static_cast<float>(values.back() + *number);
+            values.back() = static_cast<float>(values.back() + number->value);
         } else if (values.size() < pattern.maxCount) {
-            values.push_back(static_cast<float>(*number));
+            values.push_back(static_cast<float>(number->value));
         } else {
             break;
         }
+        read.malformed |= number->joinsJunk;
         startsNewValue = IsOneOf(CharAt(text, 0), kValueSeparators);
         text = SkipAnyOf(text, kValueSeparators);
     }
-    return values;
+    return read;
+}
+
+std::vector<float> ReadFieldPattern(std::string_view text, std::string_view pattern) {
+    return ReadFieldValues(text, pattern).values;
 }
 
 int ReadFieldPattern(std::string_view text, std::string_view pattern, std::initializer_list<float*> targets) {
-    const std::vector<float> values = ReadFieldPattern(text, pattern);
+    return StoreFieldValues(ReadFieldPattern(text, pattern), targets);
+}
+
+int StoreFieldValues(const std::vector<float>& values, std::initializer_list<float*> targets) {
     std::size_t stored = 0;
     for (float* target : targets) {
         if (stored < values.size()) *target = values[stored++];

@@ -24,8 +24,20 @@ namespace kovra {
 /// The values found; none when the keyword is missing or no number follows it.
 std::vector<float> ReadFieldPattern(std::string_view text, std::string_view pattern);
 
+/// The values found, and whether the text holds something else where the pattern puts a number: a word that the
+/// keyword assigns with "=" or ":" ("gravity acceleration = abc"), or a value with letters, digits or a point joined
+/// to it ("3abc", "9.8m", "1.2.3"). A name or a bracket that stands apart from the numbers is let be.
+struct FieldValues {
+    std::vector<float> values;
+    bool malformed = false;
+};
+FieldValues ReadFieldValues(std::string_view text, std::string_view pattern);
+
 /// Stores the values found in `targets`, in order, and returns how many; the other targets keep their values.
 int ReadFieldPattern(std::string_view text, std::string_view pattern, std::initializer_list<float*> targets);
+
+/// Stores the values in `targets`, in order, and returns how many; the other targets keep their values.
+int StoreFieldValues(const std::vector<float>& values, std::initializer_list<float*> targets);
 
 /// The first value found.
 std::optional<float> ReadField(std::string_view text, std::string_view pattern);

@@ -47,7 +47,7 @@ std::optional<std::string_view> FindText(std::string_view text, std::string_view
     return std::nullopt;
 }
 
-std::optional<std::string_view> FindKeywordValue(std::string_view text, std::string_view pattern) {
+FoundKeywordValue SeekKeywordValue(std::string_view text, std::string_view pattern) {
     const char mode = CharAt(pattern, 0);
     if (mode == '\t' || mode == '\a') pattern.remove_prefix(1);
     const std::string_view keyword = pattern.substr(0, pattern.find('%'));
@@ -57,10 +57,15 @@ std::optional<std::string_view> FindKeywordValue(std::string_view text, std::str
         std::string_view value = text;
         if (mode == '\t') value = SkipAnyOf(value, kBlanks);
         if (mode == '\a') value.remove_prefix(std::min(value.find_first_of(kDigits), value.size()));
-        if (IsDigit(CharAt(value, 0))) return value;
+        if (AssignsWord(text, text.size() - value.size())) return {.malformed = true};
+        if (IsDigit(CharAt(value, 0))) return {value};
         if (keyword.empty()) break;
     }
-    return std::nullopt;
+    return {};
+}
+
+std::optional<std::string_view> FindKeywordValue(std::string_view text, std::string_view pattern) {
+    return SeekKeywordValue(text, pattern).value;
 }
 
 std::optional<std::string_view> FindKeywordPair(std::string_view text, std::string_view first,

@@ -39,6 +39,14 @@ std::optional<std::string_view> FindKeywordPair(std::string_view text, std::stri
 /// '\a' anything. The first occurrence of the keyword that has a value counts.
 std::optional<std::string_view> FindKeywordValue(std::string_view text, std::string_view pattern);
 
+/// As FindKeywordValue, and whether the keyword assigns a word where its value should stand ("required modes to
+/// extract = five").
+struct FoundKeywordValue {
+    std::optional<std::string_view> value;
+    bool malformed = false;
+};
+FoundKeywordValue SeekKeywordValue(std::string_view text, std::string_view pattern);
+
 /// The unsigned value found by FindKeywordValue, read as a `T`: `ReadKeywordValue<int>(line, "\astep interval")`.
 template <typename T>
 std::optional<T> ReadKeywordValue(std::string_view text, std::string_view pattern) {

@@ -54,6 +54,20 @@ std::optional<Scanned<double>> ScanDouble(std::string_view text) {
     return Scanned<double>{text[0] == '-' ? -magnitude : magnitude, digits.substr(length)};
 }
 
+bool JoinsJunk(std::string_view behindNumber) {
+    const char next = CharAt(behindNumber, 0);
+    return IsLetterOrDigit(next) || next == '.' || next == '_';
+}
+
+bool AssignsWord(std::string_view text, std::size_t length) {
+    constexpr std::string_view kAssignments = "=:";
+    for (std::size_t at = text.find_first_of(kAssignments); at < length;
+         at = text.find_first_of(kAssignments, at + 1)) {
+        if (IsLetter(CharAt(SkipAnyOf(text.substr(at + 1), " \t"), 0))) return true;
+    }
+    return false;
+}
+
 std::optional<Scanned<std::int64_t>> ScanInteger(std::string_view text) {
     const std::string_view digits = text.substr(SignLength(text));
     if (!IsDigit(CharAt(digits, 0))) return std::nullopt;

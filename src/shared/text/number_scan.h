@@ -29,6 +29,14 @@ struct Scanned {
 /// The decimal number at the very start of the text, with its exponent if it has one.
 std::optional<Scanned<double>> ScanDouble(std::string_view text);
 
+/// Whether what stands right behind the last character of a number goes on with it, so that the whole is no number:
+/// the "abc" of "3abc", the "m" of "9.8m", the ".3" of "1.2.3". A blank, a sign, a bracket or a comma does not.
+bool JoinsJunk(std::string_view behindNumber);
+
+/// Whether an "=" or ":" among the first `length` characters of the text is followed by a word, which it then
+/// assigns in place of a number: "gravity acceleration = abc".
+bool AssignsWord(std::string_view text, std::size_t length);
+
 /// The optional sign and the digits at the very start of the text; a number too large gives the nearest limit.
 std::optional<Scanned<std::int64_t>> ScanInteger(std::string_view text);
 

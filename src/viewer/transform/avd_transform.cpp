@@ -185,11 +185,13 @@ void RunAvdTransform(AvdTransformState& state, MessageList& messages) {
     if (!text) messages.AddLine(kCannotOpenInput);
     if (state.outputFile.Empty()) return messages.AddLine(kCannotOpenOutput);
     if (!soundTimes || !text) return;
+    const TextDataFile input(*text);
+    if (const auto bad = FindBadDataLine(input))
+        return messages.AddLine(DescribeBadDataLine(state.inputFile.View(), *bad));
     File output = OpenOutput(state.outputFile.View(), {state.inputFile.View()});
     if (!output.IsOpen()) return messages.AddLine(kCannotOpenOutput);
 
     messages.Clear();
-    const TextDataFile input(*text);
     NumberStream numbers(input.data);
     const bool channelsStated = CopyHead(input, output, messages);
     constexpr std::string_view kInvalidInput = "Invalid input data file!";

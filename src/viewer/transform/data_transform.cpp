@@ -122,6 +122,7 @@ public:
     }
 
     std::size_t ColumnCount() const { return channels_.size(); }
+    std::optional<DataLineFault> BadLine() const { return FindBadDataLine(file_); }
 
     const std::size_t number;
     bool superfluous = false;
@@ -163,7 +164,12 @@ private:
         for (std::size_t i : {0, 1}) {
             if (state_.inputFile[i].Empty()) continue;
             if (auto text = ReadWholeFile(state_.inputFile[i].View())) {
-                inputs_.emplace_back(state_, i, std::move(*text));
+                const Input& input = inputs_.emplace_back(state_, i, std::move(*text));
+                // Refused before the output is emptied, so that a bad input costs nothing.
+                if (const auto bad = input.BadLine()) {
+                    messages_.Warn(DescribeBadDataLine(state_.inputFile[i].View(), *bad));
+                    allOpen = false;
+                }
             } else {
                 messages_.Warn("Cannot open input file: " + state_.inputFile[i].Text());
                 allOpen = false;

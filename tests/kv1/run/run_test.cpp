@@ -78,6 +78,13 @@ TEST(Run, AFatalErrorLeavesThePreviousDataFileWhole) {
         // A value that no record can hold ends the run before any stage reads it as something else.
         {With(kPortal, "N4 W=300", "N4 W=nan"), 119, "119 Error!! Value not a finite number: line 20 of "},
         {With(kPortal, "U2 EL1 1200000", "U2 EL1 1e999"), 119, "line 28 of "},
+        // So does a word, or a number with something joined to it, where a number stands; a default must not
+        // stand in for it.
+        {With(kPortal, "= 10", "= abc"), 117, "117 Error!! Value not a number: line 7 of "},
+        {With(kPortal, "extract = 1", "extract = 1.5"), 117, "line 5 of "},
+        {With(kPortal, "N3 0 0 4", "N3 0 0 4abc"), 117, "line 16 of "},
+        {With(DynamicPortal(""), "end time at 0.02", "end time at 0.02s"), 117, "117 Error!!"},
+        {With(kGridBuilding, "4F Z=9", "4F Z=x9"), 117, "117 Error!!"},
     };
     TestProject project;
     ASSERT_EQ(project.Prepare(kPortal), 0);

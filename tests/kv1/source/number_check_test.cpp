@@ -13,7 +13,7 @@ using testing::IsEmpty;
 
 std::vector<std::size_t> BadLineNumbers(const std::string& text) {
     std::vector<std::size_t> numbers;
-    for (const NonFiniteLine& line : FindNonFiniteLines(text)) numbers.push_back(line.lineNumber);
+    for (const NonFiniteLine& line : FindNonFiniteLines(SourceReader(text))) numbers.push_back(line.lineNumber);
     return numbers;
 }
 
@@ -47,13 +47,13 @@ TEST(SourceNumbers, LinesAreCountedFromTheTopOfTheFileAndOnlySectionsAreRead) {
     EXPECT_THAT(BadLineNumbers(text), ElementsAre(5, 8));
 
     MessageLog log([](std::string_view) {});
-    EXPECT_EQ(RefuseNonFiniteNumbers(text, "P/M.DAT", log), Kv1Message::NonFiniteNumber);
+    EXPECT_EQ(RefuseNonFiniteNumbers(SourceReader(text), "P/M.DAT", log), Kv1Message::NonFiniteNumber);
     EXPECT_EQ(log.Text(),
               "\n119 Error!! Value not a finite number: line 5 of P/M.DAT\nN2 0 0 inf"
               "\n119 Error!! Value not a finite number: line 8 of P/M.DAT\nN2 W=nan");
 
     MessageLog quiet([](std::string_view) {});
-    EXPECT_EQ(RefuseNonFiniteNumbers("//node location\nN1 0 0 0\n", "M.DAT", quiet), Kv1Message::None);
+    EXPECT_EQ(RefuseNonFiniteNumbers(SourceReader("//node location\nN1 0 0 0\n"), "M.DAT", quiet), Kv1Message::None);
     EXPECT_THAT(quiet.Text(), IsEmpty());
 }
 

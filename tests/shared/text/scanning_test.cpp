@@ -73,6 +73,34 @@ TEST(FieldPattern, ReadsTheValuesOfItsKeyword) {
     for (const auto& c : cases) EXPECT_EQ(ReadFieldPattern(c.text, c.pattern), c.values) << c.text;
 }
 
+TEST(FieldPattern, TellsOfAWordOrJunkWhereANumberStands) {
+    const struct {
+        const char* pattern;
+        const char* text;
+        bool malformed;
+    } cases[] = {
+        {"+\agravity accel", "gravity acceleration = abc", true},
+        {"+\agravity accel", "gravity acceleration: abc 9.8", true},
+        {"+\agravity accel", "gravity acceleration = 9.8m", true},
+        {"+\agravity accel", "gravity acceleration = 9.8 m/s2", false},
+        {"+\agravity accel", "gravity acceleration none", false},
+        {"+\atolerance", "relative tolerance = 0.001 (to structural weight)", false},
+        {"3\t", "0 0 3abc", true},
+        {"3\t", "0 0 1.2.3", true},
+        {"3\t", "(0, 0, 3) 5DOF", false},
+        {"3\t", "0 0 3 5DOF", false},
+        {"\tZ", "ZF Z=43", false},
+        {"\tZ", "Z=abc", true},
+        {"", "1.25+0.25 7", false},
+        {"", "0.03[K]+0[M]", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ReadFieldValues(c.text, c.pattern).malformed, c.malformed) << c.text;
+    EXPECT_TRUE(ReadFieldValues("gravity acceleration = abc 9.8", "+\agravity accel").values.empty());
+
+    EXPECT_TRUE(SeekKeywordValue("required modes to extract = five", "\arequired mode").malformed);
+    EXPECT_FALSE(SeekKeywordValue("overall iteration limit = 2", "\aiteration").malformed);
+}
+
 TEST(FieldPattern, LeavesTargetsWithoutAValue) {
     float first = 0;
     float second = 4;

@@ -131,6 +131,31 @@ TEST_F(Transform, NoFailureEndsNormallyOrHarmsAnInput) {
     EXPECT_FALSE(folder.Has("other"));
 }
 
+TEST_F(Transform, AnInputWithABadDataLineIsRefusedBeforeTheOutputIsEmptied) {
+    const struct {
+        std::string content;
+        std::string said;
+    } cases[] = {
+        {"time interval 1\n1\n2 nan\n3", "invalid data in line 3!"},
+        {"time interval 1\n1 2\n3abc\n", "invalid data in line 3!"},
+        {"time interval 1\n1\n2\n-1e999", "value not a finite number in line 4!"},
+    };
+    for (const auto& [content, said] : cases) {
+        SCOPED_TRACE(content);
+        folder.Write("out", "kept");
+        SetInput(0, content);
+        const std::string expected = data.inputFile[0].Text() + ": " + said;
+        messages.Clear();
+        EXPECT_EQ(RunData(), "kept");
+        EXPECT_THAT(messages.lines, Contains(expected));
+        messages.Clear();
+        RunAvdTransform(avd, messages);
+        EXPECT_EQ(folder.Read("out"), "kept");
+        EXPECT_THAT(messages.lines, Contains(expected));
+        EXPECT_THAT(messages.lines, Not(Contains(HasSubstr("normal end"))));
+    }
+}
+
 TEST_F(Transform, AHeadThatStatesMoreChannelsThanARecordHoldsIsNotTaken) {
     SetInput(0, "time interval = 0.01\ndata channel 4294967295\n1\n2\n3\n");
     EXPECT_EQ(data.channels[0], 1U);
