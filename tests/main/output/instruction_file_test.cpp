@@ -281,8 +281,14 @@ TEST(InstructionFile, AnEditChangesTheLinesOfWhatItEdits) {
          "/* chosen by hand */\nOutput step 0~0@12\nR_Link.KV3/Lfde\nR_Beam.KV3/Bfdu 1~3"},
         {"a beam more", "\xEF\xBB\xBFR_Link.KV3/Lfde\r\nR_Beam.KV3/Bfdu 1~3\r\nR_Beam2.KV3/Bfd 5\r\n/* end */",
          [](OutputChoices& c) { c.selections[Beam].items.insert(9); },
-         // The element boxes serve every kind: the strain energy of the links' line is the beams' too now.
-         "\xEF\xBB\xBFR_Link.KV3/Lfde\r\nR_Beam.KV3/Bfdue,1,2,3,5,10\r\n/* end */"},
+         // The beams' line keeps its own letters: the strain energy is ticked for the links' line alone.
+         "\xEF\xBB\xBFR_Link.KV3/Lfde\r\nR_Beam.KV3/Bfdu,1,2,3,5,10\r\n/* end */"},
+        // The element boxes serve every kind of member: a box ticked or cleared changes the line of each kind in
+        // that letter alone, and a line that it leaves as it was stays byte for byte.
+        {"the ductility ticked", "R_Link.KV3/Lfde\nR_Beam.KV3/Bfd 1~3  /* mine */\n",
+         [](OutputChoices& c) { c.elements.Set(Ductility); }, "R_Link.KV3/Lfdue\nR_Beam.KV3/Bfdu,1,2,3\n"},
+        {"the strain energy cleared", "R_Link.KV3/Lfde\nR_Beam.KV3/Bfd 1~3  /* mine */\n",
+         [](OutputChoices& c) { c.elements.Clear(MemberEnergy); }, "R_Link.KV3/Lfd\nR_Beam.KV3/Bfd 1~3  /* mine */\n"},
         {"a folder, which KV3 reads for the outputs behind it", "R_Link.KV3/Lfde\nOutput step 0~3000@4\n",
          [](OutputChoices& c) { c.folder = "D:out"; }, "D:out\nR_Link.KV3/Lfde\nOutput step 0~3000@4\n"},
         {"damage, new at the end", "R_Link.KV3/Lfde\r\n", [](OutputChoices& c) { c.damage = true; },
