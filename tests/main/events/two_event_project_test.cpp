@@ -215,6 +215,28 @@ TEST_F(TwoEventProject, ASaveWritesAnEventSectionFromItsEventFile) {
     EXPECT_EQ(Saved("a"), saved);
 }
 
+// So does the save that changes the event's kind: the section of the static event says the event file's steps.
+TEST_F(TwoEventProject, ASaveOfAnotherKindWritesAnEventSectionFromItsEventFile) {
+    std::string edited = app.folder.Read("a/Sample_SDOF.DAT");
+    Replace(edited, "computation step = 5", "computation step = 7");
+    app.folder.Write("a/Sample_SDOF.DAT", edited);
+    Open("a");
+    ASSERT_TRUE(RunKv1OnSource(*app)) << app.Log();
+    app.windows.events = [this] {
+        EventList events(*app);
+        events.Select(1);
+        events.ChangeKind();
+        return events.Commit() == EventList::Outcome::Changed;
+    };
+    OnMultiEvent(*app);
+    const std::string saved = Saved("a");
+    const std::size_t first = saved.find("\n//Static event");
+    ASSERT_NE(first, std::string::npos) << saved;
+    const std::string section = saved.substr(first, saved.find("\n//\n", first) - first);
+    EXPECT_THAT(section, HasSubstr("\ncomputation step = 5")) << saved;
+    EXPECT_THAT(section, Not(HasSubstr("computation step = 7"))) << saved;
+}
+
 /// KV1 on the project in `folder`, named relative to the working folder as kvrun is given it; what it says.
 std::string PrepareRelative(const std::string& workFolder, const std::string& folder) {
     const fs::path before = fs::current_path();
