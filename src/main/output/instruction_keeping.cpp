@@ -62,6 +62,14 @@ bool IsOutput(std::string_view key) {
     return !key.empty() && key.size() <= 2;
 }
 
+/// The instruction of a line of the file; empty also for an output line that the dialog reads as nothing (a form or
+/// a letter that it has no box for, a kind that the model lacks), which no edit in the dialog changes.
+std::string ShownInstructionOf(const Model& model, std::string_view line) {
+    std::string key = InstructionOf(line);
+    if (IsOutput(key) && ReadInstructionFile(model, line) == ReadInstructionFile(model, "")) return {};
+    return key;
+}
+
 /// The lines that a composition writes for each instruction, and the instructions in the order written.
 struct Composition {
     std::map<std::string, std::vector<std::string>> lines;
@@ -105,7 +113,7 @@ EditedLines LinesOfInstruction(const Model& model, const std::vector<std::string
     if (!kind) return {linesOf(readLines), linesOf(nowLines)};
     std::string ownLines;
     for (const std::string& line : file) {
-        if (InstructionOf(line) == key) ownLines += line + '\n';
+        if (ShownInstructionOf(model, line) == key) ownLines += line + '\n';
     }
     if (ownLines.empty()) return {linesOf(readLines), linesOf(nowLines)};
     const OutputOptions own = ReadInstructionFile(model, ownLines).elements;
@@ -147,7 +155,7 @@ std::string KeptInstructionText(const Model& model, std::string_view file, const
     std::map<std::string, std::size_t> first;
     std::map<std::string, std::size_t> last;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        keys.push_back(InstructionOf(lines[i]));
+        keys.push_back(ShownInstructionOf(model, lines[i]));
         if (keys.back().empty()) continue;
         first.try_emplace(keys.back(), i);
         last[keys.back()] = i;
@@ -157,7 +165,8 @@ std::string KeptInstructionText(const Model& model, std::string_view file, const
     // it, wherever the file has them.
     std::size_t firstOutput = lines.size();
     for (std::size_t i = 0; i < lines.size() && firstOutput == lines.size(); ++i) {
-        if (IsOutput(keys[i])) firstOutput = i;
+        // Also an output that the dialog does not show, which the settings are read for as well.
+        if (IsOutput(InstructionOf(lines[i]))) firstOutput = i;
     }
     std::vector<std::vector<std::string>> inFront(lines.size() + 1);
     std::vector<std::vector<std::string>> behind(lines.size());

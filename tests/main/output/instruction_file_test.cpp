@@ -276,6 +276,14 @@ TEST(InstructionFile, AnEditChangesTheLinesOfWhatItEdits) {
         {"the interval", "R_Link.KV3/Lfde\r\nOutput step 0~3000@4   /* to the peak */\r\nR_Beam.KV3/Bfdu 1~3\r\n",
          [](OutputChoices& c) { c.stepInterval = 8; },
          "R_Link.KV3/Lfde\r\nOutput step 0~3000@8\r\nR_Beam.KV3/Bfdu 1~3\r\n"},
+        {"lines that the dialog does not show",
+         "Output in specific direction\nR_Ecc.KV3/Eqs\nR_Mode.KV3/Mh\nR_X.KV3/K 1\nR_Beam.KV3/Bfd  1~3\n",
+         [](OutputChoices& c) { c.stepInterval = 8; },
+         "Output in specific direction\nOutput step 0~0@8\nR_Ecc.KV3/Eqs\nR_Mode.KV3/Mh\nR_X.KV3/K 1\nR_Beam.KV3/Bfd  "
+         "1~3\n"},
+        // The mode damping factors have no box: the line that outputs them stays beside the one of the box.
+        {"modes ticked beside a form that the dialog does not show", "R_Mode.KV3/Mh\nR_Beam.KV3/Bfd  1~3\n",
+         [](OutputChoices& c) { c.modes = true; }, "R_Mode.KV3/Mt\nR_Mode.KV3/Mh\nR_Beam.KV3/Bfd  1~3\n"},
         {"a step line new to the file", "/* chosen by hand */\nR_Link.KV3/Lfde\nR_Beam.KV3/Bfdu 1~3",
          [](OutputChoices& c) { c.stepInterval = 12; },
          "/* chosen by hand */\nOutput step 0~0@12\nR_Link.KV3/Lfde\nR_Beam.KV3/Bfdu 1~3"},
