@@ -70,6 +70,16 @@ std::string ShownInstructionOf(const Model& model, std::string_view line) {
     return key;
 }
 
+/// The lines of an edited instruction that the file gives in one line: where they are one line too, its results go
+/// on into the file that the user named for them.
+std::vector<std::string> InFileNamedBy(std::string_view fileLine, std::vector<std::string> written) {
+    if (written.size() != 1) return written;
+    const std::string_view named = SplitOutputInstruction(InstructionText(fileLine)).fileName;
+    const std::string_view dialogs = SplitOutputInstruction(written.front()).fileName;
+    if (!named.empty()) written.front().replace(0, dialogs.size(), named);
+    return written;
+}
+
 /// The lines that a composition writes for each instruction, and the instructions in the order written.
 struct Composition {
     std::map<std::string, std::vector<std::string>> lines;
@@ -201,7 +211,8 @@ std::string KeptInstructionText(const Model& model, std::string_view file, const
         if (!edited(keys[i])) {
             kept.push_back(lines[i]);
         } else if (first[keys[i]] == i) {
-            add(linesOf(keys[i]));
+            const bool oneOutput = IsOutput(keys[i]) && first[keys[i]] == last[keys[i]];
+            add(oneOutput ? InFileNamedBy(lines[i], linesOf(keys[i])) : linesOf(keys[i]));
         }
         add(behind[i]);
     }

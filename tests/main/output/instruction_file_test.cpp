@@ -297,6 +297,9 @@ TEST(InstructionFile, AnEditChangesTheLinesOfWhatItEdits) {
          [](OutputChoices& c) { c.elements.Set(Ductility); }, "R_Link.KV3/Lfdue\nR_Beam.KV3/Bfdu,1,2,3\n"},
         {"the strain energy cleared", "R_Link.KV3/Lfde\nR_Beam.KV3/Bfd 1~3  /* mine */\n",
          [](OutputChoices& c) { c.elements.Clear(MemberEnergy); }, "R_Link.KV3/Lfd\nR_Beam.KV3/Bfd 1~3  /* mine */\n"},
+        // An edited line keeps the name of its file, where the dialog writes it as one line too.
+        {"a node more", "R_Node.KV3/Nd 1  /* mine */\nR_Beam2.KV3/Bfd 5\n",
+         [](OutputChoices& c) { c.selections[Node].items.insert(1); }, "R_Node.KV3/Nd,1,2\nR_Beam2.KV3/Bfd 5\n"},
         {"a folder, which KV3 reads for the outputs behind it", "R_Link.KV3/Lfde\nOutput step 0~3000@4\n",
          [](OutputChoices& c) { c.folder = "D:out"; }, "D:out\nR_Link.KV3/Lfde\nOutput step 0~3000@4\n"},
         {"damage, new at the end", "R_Link.KV3/Lfde\r\n", [](OutputChoices& c) { c.damage = true; },
