@@ -97,21 +97,20 @@ Composition CompositionOf(std::string_view text) {
     return composition;
 }
 
-/// The kind of members whose results an output line of the element boxes gives; none for any other line.
-std::optional<OutputKind> LetteredMemberKind(std::string_view key) {
-    if (key.size() != 1) return std::nullopt;
+/// Whether the output line gives the results of a kind of members that the element boxes serve.
+bool IsOfElementBoxes(std::string_view key) {
+    if (key.size() != 1) return false;
     const std::optional<OutputKind> kind = OutputKindOfLetter(key[0]);
-    if (!kind || !InfoOf(*kind).member || *kind == OutputKind::Toggle || *kind == OutputKind::Damper) return {};
-    return kind;
+    return kind && InfoOf(*kind).member && *kind != OutputKind::Toggle && *kind != OutputKind::Damper;
 }
 
-/// The lines of one instruction before and after the edit. The element boxes serve every kind of member, and the
-/// dialog shows a box ticked when any kind's line has its letter: the line of a kind takes the boxes that the edit
-/// ticked or cleared, and keeps its own letters for the others.
 struct EditedLines {
     std::vector<std::string> before, after;
 };
 
+/// The lines of one instruction before and after the edit. The element boxes serve every kind of member, and the
+/// dialog shows a box ticked when any kind's line has its letter: the line of a kind takes the boxes that the edit
+/// ticked or cleared, and keeps its own letters for the others.
 EditedLines LinesOfInstruction(const Model& model, const std::vector<std::string>& file, const std::string& key,
                                const OutputChoices& read, const OutputChoices& now, const Composition& readLines,
                                const Composition& nowLines) {
@@ -119,8 +118,7 @@ EditedLines LinesOfInstruction(const Model& model, const std::vector<std::string
         const auto found = composition.lines.find(key);
         return found == composition.lines.end() ? std::vector<std::string>() : found->second;
     };
-    const std::optional<OutputKind> kind = LetteredMemberKind(key);
-    if (!kind) return {linesOf(readLines), linesOf(nowLines)};
+    if (!IsOfElementBoxes(key)) return {linesOf(readLines), linesOf(nowLines)};
     std::string ownLines;
     for (const std::string& line : file) {
         if (ShownInstructionOf(model, line) == key) ownLines += line + '\n';
