@@ -9,26 +9,18 @@
 
 #include "formats/results/output_instructions.h"
 #include "main/output/output_choices.h"
+#include "main/source_writer/line_ends.h"
 
 namespace kovra::app {
 namespace {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-struct FileLine {
-    std::string text;
-    std::string end;  ///< "\n", "\r\n", or nothing for a last line without its break
-};
-
-std::vector<FileLine> LinesOf(std::string_view text) {
-    std::vector<FileLine> lines;
+/// The lines of a text whose lines end in line feeds, each without its end.
+std::vector<std::string> LinesOf(std::string_view text) {
+    std::vector<std::string> lines;
     while (!text.empty()) {
-        const std::size_t next = text.find('\n');
-        const std::string_view whole = text.substr(0, next == std::string_view::npos ? text.size() : next + 1);
-        const std::size_t endLength = whole.ends_with("\r\n") ? 2 : whole.ends_with('\n') ? 1 : 0;
-        lines.push_back({std::string(whole.substr(0, whole.size() - endLength)),
-                         std::string(whole.substr(whole.size() - endLength))});
-        text.remove_prefix(whole.size());
+        const std::size_t end = std::min(text.find('\n'), text.size());
+        lines.emplace_back(text.substr(0, end));
+        text.remove_prefix(std::min(end + 1, text.size()));
     }
     return lines;
 }
@@ -44,7 +36,6 @@ std::string_view SpringLetters(OutputKind kind) {
 /// The instruction that a line belongs to; empty for a line that the dialog does not write (a comment, an empty
 /// line, an output of a kind the dialog does not know), which no edit changes.
 std::string InstructionOf(std::string_view fileLine) {
-    if (fileLine.starts_with(kByteOrderMark)) fileLine.remove_prefix(kByteOrderMark.size());
     const std::string_view line = InstructionText(fileLine);
     if (line.empty()) return {};
     switch (ClassifyInstruction(line)) {
@@ -71,6 +62,24 @@ bool IsOutput(std::string_view key) {
     return !key.empty() && key.size() <= 2;
 }
 
+/// The instruction of a line of the file; empty also for an output line that the dialog reads as nothing (a form or
+/// a letter that it has no box for, a kind that the model lacks), which no edit in the dialog changes.
+std::string ShownInstructionOf(const Model& model, std::string_view line) {
+    std::string key = InstructionOf(line);
+    if (IsOutput(key) && ReadInstructionFile(model, line) == ReadInstructionFile(model, "")) return {};
+    return key;
+}
+
+/// The lines of an edited instruction that the file gives in one line: where they are one line too, its results go
+/// on into the file that the user named for them.
+std::vector<std::string> InFileNamedBy(std::string_view fileLine, std::vector<std::string> written) {
+    if (written.size() != 1) return written;
+    const std::string_view named = SplitOutputInstruction(InstructionText(fileLine)).fileName;
+    const std::string_view dialogs = SplitOutputInstruction(written.front()).fileName;
+    if (!named.empty()) written.front().replace(0, dialogs.size(), named);
+    return written;
+}
+
 /// The lines that a composition writes for each instruction, and the instructions in the order written.
 struct Composition {
     std::map<std::string, std::vector<std::string>> lines;
@@ -79,13 +88,51 @@ struct Composition {
 
 Composition CompositionOf(std::string_view text) {
     Composition composition;
-    for (const FileLine& line : LinesOf(text)) {
-        const std::string key = InstructionOf(line.text);
+    for (const std::string& line : LinesOf(text)) {
+        const std::string key = InstructionOf(line);
         if (key.empty()) continue;
         if (!composition.lines.contains(key)) composition.order.push_back(key);
-        composition.lines[key].push_back(line.text);
+        composition.lines[key].push_back(line);
     }
     return composition;
+}
+
+/// Whether the output line gives the results of a kind of members that the element boxes serve.
+bool IsOfElementBoxes(std::string_view key) {
+    if (key.size() != 1) return false;
+    const std::optional<OutputKind> kind = OutputKindOfLetter(key[0]);
+    return kind && InfoOf(*kind).member && *kind != OutputKind::Toggle && *kind != OutputKind::Damper;
+}
+
+struct EditedLines {
+    std::vector<std::string> before, after;
+};
+
+/// The lines of one instruction before and after the edit. The element boxes serve every kind of member, and the
+/// dialog shows a box ticked when any kind's line has its letter: the line of a kind takes the boxes that the edit
+/// ticked or cleared, and keeps its own letters for the others.
+EditedLines LinesOfInstruction(const Model& model, const std::vector<std::string>& file, const std::string& key,
+                               const OutputChoices& read, const OutputChoices& now, const Composition& readLines,
+                               const Composition& nowLines) {
+    const auto linesOf = [&](const Composition& composition) {
+        const auto found = composition.lines.find(key);
+        return found == composition.lines.end() ? std::vector<std::string>() : found->second;
+    };
+    if (!IsOfElementBoxes(key)) return {linesOf(readLines), linesOf(nowLines)};
+    std::string ownLines;
+    for (const std::string& line : file) {
+        if (ShownInstructionOf(model, line) == key) ownLines += line + '\n';
+    }
+    if (ownLines.empty()) return {linesOf(readLines), linesOf(nowLines)};
+    const OutputOptions own = ReadInstructionFile(model, ownLines).elements;
+    const OutputOptions ticked = now.elements.Without(read.elements);
+    const OutputOptions cleared = read.elements.Without(now.elements);
+    OutputChoices readOfKind = read;
+    OutputChoices nowOfKind = now;
+    readOfKind.elements = own;
+    nowOfKind.elements = own.Without(cleared) | ticked;
+    return {CompositionOf(WriteInstructionFile(model, readOfKind).text).lines[key],
+            CompositionOf(WriteInstructionFile(model, nowOfKind).text).lines[key]};
 }
 
 }  // namespace
@@ -93,19 +140,22 @@ Composition CompositionOf(std::string_view text) {
 std::string KeptInstructionText(const Model& model, std::string_view file, const OutputChoices& read,
                                 const OutputChoices& now) {
     const std::string nowText = WriteInstructionFile(model, now).text;
-    const bool marked = file.starts_with(kByteOrderMark);
-    if (marked) file.remove_prefix(kByteOrderMark.size());
-    const std::vector<FileLine> lines = LinesOf(file);
-    if (lines.empty()) return (marked ? std::string(kByteOrderMark) : std::string()) + nowText;
+    const SplitSource split = SplitLineEnds(file);
+    const std::vector<std::string> lines = LinesOf(split.text);
+    if (lines.empty()) return WithLineEnds(nowText, split.text, split.ends);
 
-    const Composition before = CompositionOf(WriteInstructionFile(model, read).text);
+    const Composition readLines = CompositionOf(WriteInstructionFile(model, read).text);
     const Composition after = CompositionOf(nowText);
-    const auto linesOf = [](const Composition& composition, const std::string& key) {
-        const auto found = composition.lines.find(key);
-        return found == composition.lines.end() ? std::vector<std::string>() : found->second;
+    std::map<std::string, EditedLines> instructions;
+    const auto instruction = [&](const std::string& key) -> const EditedLines& {
+        auto found = instructions.find(key);
+        if (found == instructions.end())
+            found = instructions.emplace(key, LinesOfInstruction(model, lines, key, read, now, readLines, after)).first;
+        return found->second;
     };
+    const auto linesOf = [&](const std::string& key) { return instruction(key).after; };
     const auto edited = [&](const std::string& key) {
-        return !key.empty() && linesOf(before, key) != linesOf(after, key);
+        return !key.empty() && instruction(key).before != instruction(key).after;
     };
 
     // Where each instruction stands in the file: an edited one is written in the place of its first line.
@@ -113,7 +163,7 @@ std::string KeptInstructionText(const Model& model, std::string_view file, const
     std::map<std::string, std::size_t> first;
     std::map<std::string, std::size_t> last;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        keys.push_back(InstructionOf(lines[i].text));
+        keys.push_back(ShownInstructionOf(model, lines[i]));
         if (keys.back().empty()) continue;
         first.try_emplace(keys.back(), i);
         last[keys.back()] = i;
@@ -123,7 +173,8 @@ std::string KeptInstructionText(const Model& model, std::string_view file, const
     // it, wherever the file has them.
     std::size_t firstOutput = lines.size();
     for (std::size_t i = 0; i < lines.size() && firstOutput == lines.size(); ++i) {
-        if (IsOutput(keys[i])) firstOutput = i;
+        // Also an output that the dialog does not show, which the settings are read for as well.
+        if (IsOutput(InstructionOf(lines[i]))) firstOutput = i;
     }
     std::vector<std::vector<std::string>> inFront(lines.size() + 1);
     std::vector<std::vector<std::string>> behind(lines.size());
@@ -144,42 +195,32 @@ std::string KeptInstructionText(const Model& model, std::string_view file, const
                 }
             }
         }
-        const std::vector<std::string> added = linesOf(after, key);
+        const std::vector<std::string> added = linesOf(key);
         auto& place = behindLine ? behind[*behindLine] : inFront[inFrontOfLine];
         place.insert(place.end(), added.begin(), added.end());
     }
 
-    std::string lineEnd = "\n";
-    for (const FileLine& line : lines) {
-        if (line.end.empty()) continue;
-        lineEnd = line.end;
-        break;
-    }
-    std::vector<FileLine> kept;
+    std::vector<std::string> kept;
     const auto add = [&](const std::vector<std::string>& texts) {
-        for (const std::string& text : texts) kept.push_back({text, lineEnd});
+        kept.insert(kept.end(), texts.begin(), texts.end());
     };
     for (std::size_t i = 0; i < lines.size(); ++i) {
         add(inFront[i]);
         if (!edited(keys[i])) {
             kept.push_back(lines[i]);
         } else if (first[keys[i]] == i) {
-            add(linesOf(after, keys[i]));
+            const bool oneOutput = IsOutput(keys[i]) && first[keys[i]] == last[keys[i]];
+            add(oneOutput ? InFileNamedBy(lines[i], linesOf(keys[i])) : linesOf(keys[i]));
         }
         add(behind[i]);
     }
     add(inFront[lines.size()]);
 
-    // Each line keeps its own end; a line that something follows now has one, and the last one ends as the file did.
-    std::string text = marked ? std::string(kByteOrderMark) : std::string();
-    for (std::size_t i = 0; i < kept.size(); ++i) {
-        const bool isLast = i + 1 == kept.size();
-        const std::string& end = kept[i].end.empty() ? lineEnd : kept[i].end;
-        text += kept[i].text;
-        if (!isLast) text += end;
-    }
-    if (!kept.empty() && !lines.back().end.empty()) text += kept.back().end.empty() ? lineEnd : kept.back().end;
-    return text;
+    // The lines end as the file's do; the last one as the file's last one did.
+    std::string text;
+    for (std::size_t i = 0; i < kept.size(); ++i) text.append(i == 0 ? "" : "\n").append(kept[i]);
+    if (!kept.empty() && split.text.ends_with('\n')) text += '\n';
+    return WithLineEnds(text, split.text, split.ends);
 }
 
 }  // namespace kovra::app

@@ -366,6 +366,15 @@ OutputChoices ReadInstructionFile(const Model& model, std::string_view text) {
     return reader.Choices();
 }
 
+bool GivesOutputs(std::string_view file) {
+    while (!file.empty()) {
+        const std::string_view line = InstructionText(file.substr(0, file.find('\n')));
+        if (!line.empty() && ClassifyInstruction(line) == InstructionType::Output) return true;
+        file.remove_prefix(std::min(file.find('\n'), file.size() - 1) + 1);
+    }
+    return false;
+}
+
 InstructionFileText WriteInstructionFile(const Model& model, const OutputChoices& choices) {
     return Writer(model, choices).Write();
 }

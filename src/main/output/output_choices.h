@@ -77,6 +77,9 @@ InstructionFileText WriteInstructionFile(const Model& model, const OutputChoices
 std::string KeptInstructionText(const Model& model, std::string_view file, const OutputChoices& read,
                                 const OutputChoices& now);
 
+/// Whether an instruction file has an output line, whether the dialog has a field for it or not.
+bool GivesOutputs(std::string_view file);
+
 /// The project's own file or, where only that exists, the common one of its folder.
 std::string InstructionFilePath(std::string_view basePath);
 

@@ -3,6 +3,7 @@
 
 #include <cctype>
 #include <filesystem>
+#include <functional>
 #include <regex>
 #include <string>
 #include <tuple>
@@ -86,6 +87,16 @@ protected:
         OnFileOpen(*app);
     }
 
+    /// The multi-event command, with `edit` done in its dialog before its OK.
+    void EditEvents(const std::function<void(EventList&)>& edit) {
+        app.windows.events = [this, edit] {
+            EventList events(*app);
+            edit(events);
+            return events.Commit() == EventList::Outcome::Changed;
+        };
+        OnMultiEvent(*app);
+    }
+
     /// Calculates the open event, and returns the input energy of its report.
     double InputEnergy(std::string_view folder) {
         app.user.answers = {ui::Answer::Yes};  // to calculate again
@@ -126,13 +137,10 @@ TEST_F(TwoEventProject, ACopyRunsOnTheRecordsOfItsOwnFolder) {
     EXPECT_NEAR(InputEnergy("b") / original, 4, 4e-4) << app.Log();
 
     // An event inserted in the copy is a copy of the selected one, and names the same record.
-    app.windows.events = [this] {
-        EventList events(*app);
+    EditEvents([](EventList& events) {
         events.Select(1);
         events.Insert();
-        return events.Commit() == EventList::Outcome::Changed;
-    };
-    OnMultiEvent(*app);
+    });
     const std::string saved = Saved("b");
     EXPECT_EQ(saved.find(app.folder.Path("a")), std::string::npos) << saved;
     const std::size_t first = saved.find("factor 1.0 TX file = ground_x.txt\n");
@@ -213,6 +221,25 @@ TEST_F(TwoEventProject, ASaveWritesAnEventSectionFromItsEventFile) {
     ASSERT_TRUE(RunKv1OnSource(*app)) << app.Log();
     EXPECT_EQ(Count(app.Log().substr(logged), "Warning!! Event E1: factor of the TX file 2.0"), 1U) << app.Log();
     EXPECT_EQ(Saved("a"), saved);
+}
+
+// So does the save that changes the event's kind: the section of the static event says the event file's steps.
+TEST_F(TwoEventProject, ASaveOfAnotherKindWritesAnEventSectionFromItsEventFile) {
+    std::string edited = app.folder.Read("a/Sample_SDOF.DAT");
+    Replace(edited, "computation step = 5", "computation step = 7");
+    app.folder.Write("a/Sample_SDOF.DAT", edited);
+    Open("a");
+    ASSERT_TRUE(RunKv1OnSource(*app)) << app.Log();
+    EditEvents([](EventList& events) {
+        events.Select(1);
+        events.ChangeKind();
+    });
+    const std::string saved = Saved("a");
+    const std::size_t first = saved.find("\n//Static event");
+    ASSERT_NE(first, std::string::npos) << saved;
+    const std::string section = saved.substr(first, saved.find("\n//\n", first) - first);
+    EXPECT_THAT(section, HasSubstr("\ncomputation step = 5")) << saved;
+    EXPECT_THAT(section, Not(HasSubstr("computation step = 7"))) << saved;
 }
 
 /// KV1 on the project in `folder`, named relative to the working folder as kvrun is given it; what it says.

@@ -276,13 +276,30 @@ TEST(InstructionFile, AnEditChangesTheLinesOfWhatItEdits) {
         {"the interval", "R_Link.KV3/Lfde\r\nOutput step 0~3000@4   /* to the peak */\r\nR_Beam.KV3/Bfdu 1~3\r\n",
          [](OutputChoices& c) { c.stepInterval = 8; },
          "R_Link.KV3/Lfde\r\nOutput step 0~3000@8\r\nR_Beam.KV3/Bfdu 1~3\r\n"},
+        {"lines that the dialog does not show",
+         "Output in specific direction\nR_Ecc.KV3/Eqs\nR_Mode.KV3/Mh\nR_X.KV3/K 1\nR_Beam.KV3/Bfd  1~3\n",
+         [](OutputChoices& c) { c.stepInterval = 8; },
+         "Output in specific direction\nOutput step 0~0@8\nR_Ecc.KV3/Eqs\nR_Mode.KV3/Mh\nR_X.KV3/K 1\nR_Beam.KV3/Bfd  "
+         "1~3\n"},
+        // The mode damping factors have no box: the line that outputs them stays beside the one of the box.
+        {"modes ticked beside a form that the dialog does not show", "R_Mode.KV3/Mh\nR_Beam.KV3/Bfd  1~3\n",
+         [](OutputChoices& c) { c.modes = true; }, "R_Mode.KV3/Mt\nR_Mode.KV3/Mh\nR_Beam.KV3/Bfd  1~3\n"},
         {"a step line new to the file", "/* chosen by hand */\nR_Link.KV3/Lfde\nR_Beam.KV3/Bfdu 1~3",
          [](OutputChoices& c) { c.stepInterval = 12; },
          "/* chosen by hand */\nOutput step 0~0@12\nR_Link.KV3/Lfde\nR_Beam.KV3/Bfdu 1~3"},
         {"a beam more", "\xEF\xBB\xBFR_Link.KV3/Lfde\r\nR_Beam.KV3/Bfdu 1~3\r\nR_Beam2.KV3/Bfd 5\r\n/* end */",
          [](OutputChoices& c) { c.selections[Beam].items.insert(9); },
-         // The element boxes serve every kind: the strain energy of the links' line is the beams' too now.
-         "\xEF\xBB\xBFR_Link.KV3/Lfde\r\nR_Beam.KV3/Bfdue,1,2,3,5,10\r\n/* end */"},
+         // The beams' line keeps its own letters: the strain energy is ticked for the links' line alone.
+         "\xEF\xBB\xBFR_Link.KV3/Lfde\r\nR_Beam.KV3/Bfdu,1,2,3,5,10\r\n/* end */"},
+        // The element boxes serve every kind of member: a box ticked or cleared changes the line of each kind in
+        // that letter alone, and a line that it leaves as it was stays byte for byte.
+        {"the ductility ticked", "R_Link.KV3/Lfde\nR_Beam.KV3/Bfd 1~3  /* mine */\n",
+         [](OutputChoices& c) { c.elements.Set(Ductility); }, "R_Link.KV3/Lfdue\nR_Beam.KV3/Bfdu,1,2,3\n"},
+        {"the strain energy cleared", "R_Link.KV3/Lfde\nR_Beam.KV3/Bfd 1~3  /* mine */\n",
+         [](OutputChoices& c) { c.elements.Clear(MemberEnergy); }, "R_Link.KV3/Lfd\nR_Beam.KV3/Bfd 1~3  /* mine */\n"},
+        // An edited line keeps the name of its file, where the dialog writes it as one line too.
+        {"a node more", "R_Node.KV3/Nd 1  /* mine */\nR_Beam2.KV3/Bfd 5\n",
+         [](OutputChoices& c) { c.selections[Node].items.insert(1); }, "R_Node.KV3/Nd,1,2\nR_Beam2.KV3/Bfd 5\n"},
         {"a folder, which KV3 reads for the outputs behind it", "R_Link.KV3/Lfde\nOutput step 0~3000@4\n",
          [](OutputChoices& c) { c.folder = "D:out"; }, "D:out\nR_Link.KV3/Lfde\nOutput step 0~3000@4\n"},
         {"damage, new at the end", "R_Link.KV3/Lfde\r\n", [](OutputChoices& c) { c.damage = true; },

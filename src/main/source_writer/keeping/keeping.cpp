@@ -238,16 +238,16 @@ private:
             const bool isStatic = IsStaticTitle(v.now.title);
             const bool kindChanged = v.base != nullptr && IsStaticTitle(v.base->title) != isStatic;
             const Lines body = TakenBack(file.body, isStatic);
+            const std::string_view forOtherKind = kindChanged ? KeptForOtherKind(isStatic) : "";
             // Each event of a multi-event project runs on the control data of its own file, which KV1 reads in place
             // of the section's: what the section says other than its event file did when it was read gives way to
-            // what the event file says.
-            if (readModel_ != nullptr && readModel_->header.IsMultiEvent() && v.base != nullptr && &v.from == v.base &&
-                !kindChanged && !unitsOnly_) {
+            // what the event file says, in whatever units and kind the save writes it.
+            if (readModel_ != nullptr && readModel_->header.IsMultiEvent() && v.base != nullptr) {
                 const Lines asRead = AsSaidInFile(body, v.from.body);
-                return MergeBody(body, asRead, asRead, v.now.body, Form::Keywords, "");
+                const Lines inKind = &v.inKind == &v.from ? asRead : AsSaidInFile(body, v.inKind.body);
+                return MergeBody(body, asRead, inKind, v.now.body, Form::Keywords, forOtherKind);
             }
-            return MergeBody(body, v.from.body, v.inKind.body, v.now.body, Form::Keywords,
-                             kindChanged ? KeptForOtherKind(isStatic) : "");
+            return MergeBody(body, v.from.body, v.inKind.body, v.now.body, Form::Keywords, forOtherKind);
         }
         if (file.id.starts_with("material property#") && edited)
             return MergedMaterials(file.body, v.from.body, v.inKind.body, v.now.body);

@@ -271,10 +271,11 @@ void CTextOutputDlg::StoreSelection() {
 
 bool CTextOutputDlg::Commit() {
     const InstructionFileText file = WriteInstructionFile(model_, choices_);
-    if (!Accepted(file.refusal)) return false;
     const std::optional<std::string> old = ReadWholeFile(path_);
-    // OK without a change leaves the file as it was; an edit changes only the lines of what it edits.
-    if (old && choices_ == read_) return true;
+    // OK without a change leaves the file as it was, also one of outputs that the dialog has no field for; an edit
+    // changes only the lines of what it edits.
+    if (old && choices_ == read_ && (file.refusal.empty() || GivesOutputs(*old))) return true;
+    if (!Accepted(file.refusal)) return false;
     if (old && IsSampleProject(app_, app_.projectPath)) {
         return Accepted("The output of a sample cannot be changed: save the project as another first!");
     }

@@ -107,6 +107,16 @@ TEST_F(TextOutputDialogTest, AnUntouchedOkKeepsAHandWrittenFile) {
         EXPECT_EQ(Find<QLineEdit>(dialog, "step interval").text(), "1");
     })) << message;
     EXPECT_EQ(*ReadWholeFile(path), written);
+
+    // Nor does it refuse a file of outputs that it has no field for: KV3 reads the file as it stands.
+    const std::string modeDamping = "/* the damping of each mode */\nR_Mode.KV3/Mh";
+    app.folder.Write("Sample_SDOF.OIF", modeDamping);
+    EXPECT_TRUE(Accept()) << message;
+    EXPECT_EQ(*ReadWholeFile(path), modeDamping);
+    // A file of no output at all is refused as a choice of none.
+    app.folder.Write("Sample_SDOF.OIF", "/* nothing yet */\n");
+    EXPECT_FALSE(Accept());
+    EXPECT_EQ(message, "No output items, or no element selected!");
 }
 
 // After a stop at step 1643 the end is no step that anyone typed: an edit of the interval alone adds the step line
