@@ -138,8 +138,9 @@ Choice CheckNewName(CKovraApp& app, std::string_view basePath, std::optional<Pro
         return OfferAnother(app, path + " is a sample data file prohibited from change.\nDo you want to try others?");
     }
     // Nothing is asked of a name that another program holds: it is refused, and nothing is written under it.
-    if (!app.projectMark.Marks(basePath) && !(mark = TakeProjectMark(app, basePath, Use::SaveAs)))
+    if (!app.projectMark.Marks(basePath) && !(mark = TakeProjectMark(app, basePath, Use::SaveAs))) {
         return Choice::Another;
+    }
     if (FileExists(path)) {
         if (!app.prompter.Confirm(path + " file exists already!\nDo you want to replace?", ui::Icon::Warning)) {
             return Choice::Another;

@@ -123,27 +123,27 @@ TEST(PreparedRecord, TheRecordTravelsWithTheProjectAcrossWorkingFolders) {
 // project: its results stay current for the source data file that it read, whatever the times of the files, and
 // are not taken as current for one edited by hand while it ran, which leaves a binary data file newer than the edit.
 TEST(PreparedRecord, KvrunRecordsWhatItPreparedFrom) {
-    TestApp app;
-    const std::string project = app.folder.Path("P");
-    app.folder.Write("P.DAT", kv1::test::kPortal);
-    ASSERT_EQ(WEXITSTATUS(RunKvrun(project)), 0);
-    ASSERT_TRUE(app.folder.Has("P.PRP"));
-    MakeLater(project + ".DAT", project + ".BDF", 2);
-    int runs = app.windows.moduleRuns;
-    OpenAgain(app, project);
-    EXPECT_THAT(app.Log(), HasSubstr(kCalculated));
-    EXPECT_EQ(app.windows.moduleRuns, runs) << app.Log();
-
-    app.Open("Q", kv1::test::kPortal);
-    ASSERT_EQ(WEXITSTATUS(RunKvrun(project)), 0);
-    app.folder.Write("P.DAT", WithTwoModes());
-    MakeLater(project + ".BDF", project + ".DAT", 2);
-    runs = app.windows.moduleRuns;
-    OpenAgain(app, project);
-    EXPECT_THAT(app.Log(), HasSubstr(kGivenUp));
-    EXPECT_EQ(app.windows.moduleRuns, runs + 1);
-    EXPECT_EQ(app->Header().modeCount, 2);
-    EXPECT_FALSE(app->Header().IsCalculated());
+    for (const bool edited : {false, true}) {
+        SCOPED_TRACE(edited);
+        TestApp app;
+        const std::string project = app.folder.Path("P");
+        app.folder.Write("P.DAT", kv1::test::kPortal);
+        ASSERT_EQ(WEXITSTATUS(RunKvrun(project)), 0);
+        EXPECT_TRUE(app.folder.Has("P.PRP"));
+        if (edited) {
+            app.folder.Write("P.DAT", WithTwoModes());
+            MakeLater(project + ".BDF", project + ".DAT", 2);
+        } else {
+            app.folder.Write("P.DAT", kv1::test::kPortal);
+            MakeLater(project + ".DAT", project + ".BDF", 2);
+        }
+        const int runs = app.windows.moduleRuns;
+        OpenAgain(app, project);
+        EXPECT_THAT(app.Log(), HasSubstr(edited ? kGivenUp : kCalculated));
+        EXPECT_EQ(app.windows.moduleRuns, runs + (edited ? 1 : 0)) << app.Log();
+        EXPECT_EQ(app->Header().modeCount, edited ? 2 : 1);
+        EXPECT_EQ(app->Header().IsCalculated(), !edited);
+    }
 }
 
 // A program that keeps no record, as an older kvrun, may write the binary data file of another source data file,
