@@ -187,8 +187,8 @@ private:
 
     void RecordDataFile() const {
         if (!WritePreparedRecord(basePath_, origin_)) {
-            fmt::print(stderr, "{}{} cannot be created: the main program will prepare the project again\n", basePath_,
-                       kPreparedRecordExtension);
+            fmt::print(stderr, "{}{} cannot be written: which source data file the results are of is not recorded\n",
+                       basePath_, kPreparedRecordExtension);
         }
     }
 

@@ -35,7 +35,7 @@ void TakeDataFileAsCurrent(CKovraApp& app);
 bool IsUpToDate(const CKovraApp& app, std::string_view path, std::int64_t minimumSize);
 
 /// Whether the source data file is the one recorded but the binary data file is not the one recorded with it: a
-/// program that keeps no record, such as kvrun, has written it since.
+/// program that keeps no record, such as an older kvrun, has written it since.
 bool IsDataFileWrittenElsewhere(const CKovraApp& app);
 
 /// Removes the working folder's copies of source data files that an older version kept, for projects that are gone.
