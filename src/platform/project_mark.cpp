@@ -1,5 +1,6 @@
 #include "platform/project_mark.h"
 
+#include <fcntl.h>
 #include <fmt/format.h>
 #include <unistd.h>
 
@@ -62,16 +63,24 @@ bool IsOfAnotherProject(const MarkHolder& holder, const std::string& markPath) {
 
 enum class Creation { Created, Exists, Failed };
 
+/// Writes `text` to a file created at `path`, which must not exist.
+bool WriteNewFile(const std::string& path, std::string_view text) {
+    const int descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (descriptor < 0) return false;
+    const bool written = write(descriptor, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    return close(descriptor) == 0 && written;
+}
+
 /// Creates `path` with `text`, unless it exists. The text is written whole under another name first and then linked to
 /// `path`, which fails where `path` exists: a reader never finds half a mark.
 Creation CreateExclusively(const std::string& path, std::string_view text) {
     const std::string draft = fmt::format("{}.{}.new", path, CurrentProcessId());
-    {
-        File file(draft, File::Mode::Create);
-        if (!file.WriteText(text) || !file.Close()) {
-            std::remove(draft.c_str());
-            return Creation::Failed;
-        }
+    // The draft is a new file of this process: whatever lies under its name, a link to another file included, goes
+    // rather than being written through.
+    std::remove(draft.c_str());
+    if (!WriteNewFile(draft, text)) {
+        std::remove(draft.c_str());
+        return Creation::Failed;
     }
     const int linked = link(draft.c_str(), path.c_str());
     const int error = errno;

@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -103,6 +104,23 @@ TEST(ProjectMark, IsHeldUntilReleasedAndReleasesOnlyItsOwnMark) {
         EXPECT_EQ(ProjectMark::Take(folder.Path("Q/P"), "KOVRA").outcome, Outcome::NotWritten);
     }
     std::filesystem::permissions(folder.Path("Q"), std::filesystem::perms::owner_all);
+}
+
+// The files that a mark is made and moved aside through have names that anyone can foresee: what lies under them,
+// a link to another file of the user's included, is neither written through nor removed, and what the mark names is
+// only shown.
+TEST(ProjectMark, FilesLyingUnderItsNamesAreNotWrittenThrough) {
+    TempFolder folder;
+    const std::string kept = folder.Write("kept.txt", "the user's own\n");
+    const std::string prefix = folder.Path(fmt::format("P.LCK.{}", CurrentProcessId()));
+    std::filesystem::create_symlink(kept, prefix + ".new");
+    std::filesystem::create_symlink(kept, prefix + ".old");
+    folder.Write("P.LCK", MarkText({"kvrun", EndedProcess(), MachineName(), kept}));
+    MarkAttempt attempt = ProjectMark::Take(folder.Path("P"), "KOVRA");
+    EXPECT_EQ(attempt.outcome, Outcome::TakenOver);
+    attempt.mark.Release();
+    EXPECT_EQ(folder.Read("kept.txt"), "the user's own\n");
+    EXPECT_FALSE(folder.Has("P.LCK"));
 }
 
 TEST(FileDigest, TellsContentsApartAndReadsBackItsText) {

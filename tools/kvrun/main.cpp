@@ -5,7 +5,8 @@
 // a module failed. Progress lines are shown on a terminal only: a log or a pipe gets the modules' messages alone.
 // The materials, bars and shapes that the sections name come from the working folder's material table, as in the
 // main program: the current folder's when it has one, else the one of the user's data folder.
-// A project that another program has open is not run: exit status 75, with the program named.
+// A project that another program has open is not run: exit status 75, with the program named. Beside the project
+// the run records which source data file its binary data file was prepared from, as the main program does.
 
 #include <fmt/format.h>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,7 @@
 #include "formats/kv2_options.h"
 #include "formats/material_table_file.h"
 #include "formats/module_entries.h"
+#include "formats/prepared_record.h"
 #include "platform/file.h"
 #include "platform/module.h"
 #include "platform/paths.h"
@@ -127,12 +130,22 @@ public:
         {
             // KV1 takes the table only from a caller that also takes the prepared model back.
             auto prepared = std::make_unique<Model>();
+            // What KV1 reads is digested before it runs: an edit made while the run goes on leaves results of the
+            // file as it was, which the main program must not take as current.
+            const std::optional<FileDigest> source = DigestOfPreparationSource(basePath_);
             const int code = kv1_(basePath_.c_str(), PrintMessage, &header, prepared.get(), table.get());
             preparationErrors_ = PreparationErrors(basePath_ + ".TMF");
+            origin_.source = code == 0 && header.Has(StatusFlag::Kv1Completed) ? source : std::nullopt;
+            RecordDataFile();
             if (code != 0) return code;
         }
         if (!ReadHeader(0, header)) return kUnreadableData;
-        if (!header.IsMultiEvent()) return Analyse(basePath_);
+        if (!header.IsMultiEvent()) {
+            const int code = Analyse(basePath_);
+            // The run has left its state in the binary data file.
+            RecordDataFile();
+            return code;
+        }
 
         for (int event = 1; event <= kMaxEvents; ++event) {
             if (!PrepareEvent(event)) return kUnreadableData;
@@ -172,6 +185,13 @@ private:
         return hold;
     }
 
+    void RecordDataFile() const {
+        if (!WritePreparedRecord(basePath_, origin_)) {
+            fmt::print(stderr, "{}{} cannot be written: which source data file the results are of is not recorded\n",
+                       basePath_, kPreparedRecordExtension);
+        }
+    }
+
     bool ReadHeader(int event, ModelHeader& header) const {
         const std::string path = DataFilePath(basePath_, event);
         const DataFileResult result = ReadDataFileHeader(path, header);
@@ -201,6 +221,8 @@ private:
     }
 
     std::string basePath_;
+    /// What the project's binary data file was prepared from.
+    DataFileOrigin origin_;
     std::vector<std::string> preparationErrors_;
     Kv1Entry kv1_ = Load<Kv1Entry>(kKv1Module);
     Kv2Entry kv2_ = Load<Kv2Entry>(kKv2Module);

@@ -18,7 +18,7 @@ public:
     explicit Batch(CKovraApp& app) : app_(app), header_(app.Header()) {}
 
     void RunProject(const std::string& basePath) {
-        if (!HoldProject(app_, basePath, Telling::Line)) return;
+        if (!HoldProject(app_, basePath, Use::Batch)) return;
         app_.projectPath = basePath;
         app_.dataFileOrigin = {};
         const bool usable = ReadProject(app_, Occasion::Batch) && header_.Has(StatusFlag::Kv1Completed) &&

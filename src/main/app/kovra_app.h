@@ -11,11 +11,11 @@
 #include "formats/kv2_options.h"
 #include "formats/load_blocks.h"
 #include "formats/module_entries.h"
+#include "formats/prepared_record.h"
 #include "main/app/message_text.h"
 #include "main/app/project_windows.h"
 #include "main/app/run_words.h"
 #include "main/model/model_store.h"
-#include "platform/file_digest.h"
 #include "platform/project_mark.h"
 #include "ui/prompter.h"
 
@@ -32,15 +32,6 @@ enum class Extraction : std::uint32_t {
     Node = 0x10,
     Energy = 0x20,
     Element = 0x40,
-};
-
-/// Where what a project's binary data file holds comes from.
-struct DataFileOrigin {
-    /// The source data file that it was read or prepared from; nothing when that is not known.
-    std::optional<FileDigest> source;
-    /// It holds control data that the source lacks, stored since: it is then current only while it is newer than
-    /// the source, which a save or an editor may have written since.
-    bool holdsMore = false;
 };
 
 struct ModuleEntries {

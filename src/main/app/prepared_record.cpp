@@ -13,18 +13,6 @@
 namespace kovra::app {
 namespace {
 
-constexpr std::string_view kHead = "KOVRA prepared-file record\n";
-constexpr std::string_view kSourceKey = "source = ";
-constexpr std::string_view kBinaryKey = "binary = ";
-constexpr std::string_view kHoldsMoreKey = "control data beyond the source = ";
-constexpr std::string_view kUnknown = "unknown";
-
-/// The project's binary data file, and where what it holds comes from.
-struct PreparedRecord {
-    DataFileOrigin origin;
-    FileDigest binary;
-};
-
 std::string RecordPath(const CKovraApp& app) {
     return app.projectPath + std::string(kPreparedRecordExtension);
 }
@@ -33,64 +21,17 @@ std::string SourcePath(const CKovraApp& app) {
     return app.projectPath + std::string(kSourceExtension);
 }
 
-std::string ReadSourcePath(const CKovraApp& app) {
-    const std::string alternative = app.projectPath + ".SDF";
-    return FileExists(alternative) ? alternative : SourcePath(app);
-}
-
 std::string DataPath(const CKovraApp& app) {
     return DataFilePath(app.projectPath);
 }
 
-std::string RecordText(const PreparedRecord& record) {
-    const std::optional<FileDigest>& source = record.origin.source;
-    return fmt::format("{}{}{}\n{}{}\n{}{}\n", kHead, kSourceKey, source ? source->Text() : kUnknown, kBinaryKey,
-                       record.binary.Text(), kHoldsMoreKey, record.origin.holdsMore ? "yes" : "no");
-}
-
-/// The rest of the line that `text` begins with, behind `key`; nothing when it does not begin with `key` or has no
-/// end. `text` is moved behind the line.
-std::optional<std::string_view> TakeLine(std::string_view& text, std::string_view key) {
-    const std::size_t end = text.find('\n');
-    if (!text.starts_with(key) || end == std::string_view::npos) return std::nullopt;
-    const std::string_view value = text.substr(key.size(), end - key.size());
-    text.remove_prefix(end + 1);
-    return value;
-}
-
-/// A record that exists but cannot be read tells of no source: it makes nothing current.
-enum class Found { None, Unreadable, Record };
-
-Found ReadRecord(const CKovraApp& app, PreparedRecord& record) {
-    const std::optional<std::string> text = ReadWholeFile(RecordPath(app));
-    if (!text) return FileExists(RecordPath(app)) ? Found::Unreadable : Found::None;
-    std::string_view rest = *text;
-    if (!rest.starts_with(kHead)) return Found::Unreadable;
-    rest.remove_prefix(kHead.size());
-    const std::optional<std::string_view> source = TakeLine(rest, kSourceKey);
-    const std::optional<std::string_view> binary = TakeLine(rest, kBinaryKey);
-    const std::optional<std::string_view> holdsMore = TakeLine(rest, kHoldsMoreKey);
-    if (!source || !binary || !holdsMore || !rest.empty() || (*holdsMore != "yes" && *holdsMore != "no")) {
-        return Found::Unreadable;
-    }
-    record.origin.source = FileDigest::FromText(*source);
-    const std::optional<FileDigest> binaryDigest = FileDigest::FromText(*binary);
-    if (!binaryDigest || (!record.origin.source && *source != kUnknown)) return Found::Unreadable;
-    record.binary = *binaryDigest;
-    record.origin.holdsMore = *holdsMore == "yes";
-    return Found::Record;
+RecordFound ReadRecord(const CKovraApp& app, PreparedRecord& record) {
+    return ReadPreparedRecord(app.projectPath, record);
 }
 
 void WriteRecord(CKovraApp& app) {
     if (!app.IsNamed()) return;
-    const std::optional<FileDigest> binary = DigestOf(DataPath(app));
-    // Without a binary data file there is nothing to take as current; a record that cannot be written leaves the
-    // old one, which names another binary data file.
-    if (!binary) {
-        RemoveFile(RecordPath(app));
-        return;
-    }
-    if (!ReplaceWholeFile(RecordPath(app), RecordText({app.dataFileOrigin, *binary}))) {
+    if (!WritePreparedRecord(app.projectPath, app.dataFileOrigin)) {
         app.ReportMessagePair("\nWarning!! file cannot be created: ", RecordPath(app));
     }
 }
@@ -126,7 +67,7 @@ bool IsUpToDateWithoutRecord(const CKovraApp& app, std::string_view path, std::i
 }  // namespace
 
 std::optional<FileDigest> DigestOfSource(const CKovraApp& app) {
-    return DigestOf(ReadSourcePath(app));
+    return DigestOfPreparationSource(app.projectPath);
 }
 
 void RememberPreparedSource(CKovraApp& app) {
@@ -146,20 +87,21 @@ void RecordDataFile(CKovraApp& app) {
 }
 
 void RecordRunResults(CKovraApp& app) {
-    if (!app.IsNamed() || app.Header().IsMultiEvent()) return;
-    WriteRecord(app);
+    if (!app.IsNamed()) return;
+    // An event's run leaves its state in the event's file: the project's binary data file stays as recorded.
+    if (!app.Header().IsMultiEvent()) WriteRecord(app);
     const std::optional<FileDigest>& source = app.dataFileOrigin.source;
     if (source && DigestOfSource(app) != source) {
         app.ReportMessagePair(
             "\nWarning!! the source data file was changed while KV2 ran; the results are not those of the file as it "
             "is now, and the next opening runs KV1 again: ",
-            ReadSourcePath(app));
+            PreparationSourcePath(app.projectPath));
     }
 }
 
 void TakeDataFileAsCurrent(CKovraApp& app) {
     PreparedRecord record;
-    if (ReadRecord(app, record) == Found::Record) {
+    if (ReadRecord(app, record) == RecordFound::Record) {
         app.dataFileOrigin = record.origin;
         return;
     }
@@ -175,9 +117,9 @@ bool IsUpToDate(const CKovraApp& app, std::string_view path, std::int64_t minimu
     if (!app.IsNamed()) return false;
     PreparedRecord record;
     switch (ReadRecord(app, record)) {
-        case Found::None: return IsUpToDateWithoutRecord(app, path, minimumSize);
-        case Found::Unreadable: return false;
-        case Found::Record: break;
+        case RecordFound::None: return IsUpToDateWithoutRecord(app, path, minimumSize);
+        case RecordFound::Unreadable: return false;
+        case RecordFound::Record: break;
     }
     if (!record.origin.source || DigestOfSource(app) != record.origin.source) return false;
     if (record.origin.holdsMore && !IsFileNewer(app, DataPath(app), 0)) return false;
@@ -187,7 +129,7 @@ bool IsUpToDate(const CKovraApp& app, std::string_view path, std::int64_t minimu
 
 bool IsDataFileWrittenElsewhere(const CKovraApp& app) {
     PreparedRecord record;
-    return app.IsNamed() && ReadRecord(app, record) == Found::Record && record.origin.source &&
+    return app.IsNamed() && ReadRecord(app, record) == RecordFound::Record && record.origin.source &&
            DigestOfSource(app) == record.origin.source && DigestOf(DataPath(app)) != record.binary;
 }
 

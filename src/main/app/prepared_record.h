@@ -6,12 +6,10 @@
 
 #include "main/app/kovra_app.h"
 
-// The record beside a project's source data file that says which content of its binary data file was read or
-// prepared from which content of its source data file. Results are current only for the source data file as it is.
+// What the main program keeps in the record beside a project of which content of its source data file its binary
+// data file was read or prepared from. Results are current only for the source data file as it is.
 
 namespace kovra::app {
-
-inline constexpr std::string_view kPreparedRecordExtension = ".PRP";
 
 /// The file that KV1 reads of the project: its source data file, or the ".SDF" file beside it where there is one.
 std::optional<FileDigest> DigestOfSource(const CKovraApp& app);
@@ -22,8 +20,8 @@ void RememberPreparedSource(CKovraApp& app);
 /// The binary data file was just written from the model in memory, which may hold control data that its source
 /// lacks.
 void RecordDataFile(CKovraApp& app);
-/// After a run that wrote its state to the binary data file: records it as `RecordDataFile` does, and says so when
-/// the source data file was changed while the run went on, whose results are then not taken as current.
+/// After a run: records the binary data file that a single-event run wrote its state to, as `RecordDataFile` does, and
+/// says so when the source data file was changed while the run went on, whose results are then not taken as current.
 void RecordRunResults(CKovraApp& app);
 /// The binary data file found current at an opening was read into memory: its source is the file as it is, and a
 /// project that an older version of this program prepared gets its record.
@@ -37,7 +35,7 @@ void TakeDataFileAsCurrent(CKovraApp& app);
 bool IsUpToDate(const CKovraApp& app, std::string_view path, std::int64_t minimumSize);
 
 /// Whether the source data file is the one recorded but the binary data file is not the one recorded with it: a
-/// program that keeps no record, such as kvrun, has written it since.
+/// program that keeps no record, such as an older kvrun, has written it since.
 bool IsDataFileWrittenElsewhere(const CKovraApp& app);
 
 /// Removes the working folder's copies of source data files that an older version kept, for projects that are gone.

@@ -6,25 +6,24 @@
 
 namespace kovra::app {
 
-std::string HeldProjectText(std::string_view basePath, const MarkHolder& holder, std::string_view markPath) {
+std::string HeldProjectText(std::string_view basePath, const MarkHolder& holder, std::string_view markPath, Use use) {
     return fmt::format(
-        "{}{} is open in {}!\nIt is not opened while that program has it open.\nIf that program has ended, remove "
-        "the file {}.",
-        basePath, kSourceExtension, holder.Text(), markPath);
+        "{}{} is open in {}!\nIt is not {} while that program has it open.\nIf that program has ended, "
+        "remove the file {}.",
+        basePath, kSourceExtension, holder.Text(), use == Use::SaveAs ? "saved over" : "opened", markPath);
 }
 
-bool HoldProject(CKovraApp& app, std::string_view basePath, Telling telling) {
-    if (app.projectMark.Marks(basePath)) return true;
+std::optional<ProjectMark> TakeProjectMark(CKovraApp& app, std::string_view basePath, Use use) {
     MarkAttempt attempt = ProjectMark::Take(basePath, kProgramName);
     switch (attempt.outcome) {
         case ProjectMark::Outcome::HeldByOther: {
-            const std::string text = HeldProjectText(basePath, attempt.holder, attempt.path);
-            if (telling == Telling::Box) {
+            const std::string text = HeldProjectText(basePath, attempt.holder, attempt.path, use);
+            if (use != Use::Batch) {
                 app.prompter.Tell(text);
             } else {
                 app.ReportMessage("\nWarning!! " + text);
             }
-            return false;
+            return std::nullopt;
         }
         case ProjectMark::Outcome::TakenOver:
             app.ReportMessage(
@@ -42,7 +41,14 @@ bool HoldProject(CKovraApp& app, std::string_view basePath, Telling telling) {
                 attempt.path);
             break;
     }
-    app.projectMark = std::move(attempt.mark);
+    return std::move(attempt.mark);
+}
+
+bool HoldProject(CKovraApp& app, std::string_view basePath, Use use) {
+    if (app.projectMark.Marks(basePath)) return true;
+    std::optional<ProjectMark> mark = TakeProjectMark(app, basePath, use);
+    if (!mark) return false;
+    app.projectMark = std::move(*mark);
     return true;
 }
 

@@ -131,10 +131,15 @@ Choice OfferAnother(CKovraApp& app, std::string question) {
     return app.prompter.Confirm(std::move(question), ui::Icon::Warning) ? Choice::Another : Choice::GiveUp;
 }
 
-Choice CheckNewName(CKovraApp& app, std::string_view basePath) {
+/// With a name that is usable, `mark` marks it as this program's, unless it is the project that the program holds.
+Choice CheckNewName(CKovraApp& app, std::string_view basePath, std::optional<ProjectMark>& mark) {
     const std::string path = SourcePath(basePath);
     if (IsSampleProject(app, basePath)) {
         return OfferAnother(app, path + " is a sample data file prohibited from change.\nDo you want to try others?");
+    }
+    // Nothing is asked of a name that another program holds: it is refused, and nothing is written under it.
+    if (!app.projectMark.Marks(basePath) && !(mark = TakeProjectMark(app, basePath, Use::SaveAs))) {
+        return Choice::Another;
     }
     if (FileExists(path)) {
         if (!app.prompter.Confirm(path + " file exists already!\nDo you want to replace?", ui::Icon::Warning)) {
@@ -147,13 +152,18 @@ Choice CheckNewName(CKovraApp& app, std::string_view basePath) {
     return OfferAnother(app, path + " file cannot open.\nDo you want to try another one?");
 }
 
-std::optional<std::string> ChooseNewName(CKovraApp& app) {
+struct NewName {
+    std::string basePath;
+    /// The new name's mark, which the program holds in place of the old one's once the file is saved.
+    std::optional<ProjectMark> mark;
+};
+
+std::optional<NewName> ChooseNewName(CKovraApp& app) {
     while (const auto chosen =
                app.prompter.ChooseFile(SourceChoice(app, Purpose::Name, "Save as new KOVRA Source Data File"))) {
-        std::string basePath = TakeBasePath(app, *chosen);
-        const Choice choice = CheckNewName(app, basePath);
-        // The new name is marked as this program's before anything is written under it.
-        if (choice == Choice::Usable && HoldProject(app, basePath)) return basePath;
+        NewName name{TakeBasePath(app, *chosen), std::nullopt};
+        const Choice choice = CheckNewName(app, name.basePath, name.mark);
+        if (choice == Choice::Usable) return name;
         if (choice == Choice::GiveUp) break;
     }
     return std::nullopt;
@@ -173,12 +183,16 @@ bool PromptOpenProject(CKovraApp& app) {
     if (!chosen) return false;
     const std::string basePath = TakeBasePath(app, *chosen);
     const std::string path = SourcePath(basePath);
+    // Nothing is asked of a project that another program holds; the one held stays held until this one is open.
+    std::optional<ProjectMark> mark;
+    if (!app.projectMark.Marks(basePath) && !(mark = TakeProjectMark(app, basePath))) return false;
     const bool isNew = !FileExists(path);
     const bool accepted =
         isNew ? app.prompter.Confirm(path + " file not exist.\nDo you want to create new?", ui::Icon::Warning)
               : IsReadable(app, path);
-    if (!accepted || !ConfirmSaveChanges(app) || !HoldProject(app, basePath)) return false;
+    if (!accepted || !ConfirmSaveChanges(app)) return false;
     if (isNew && !(UpdateEventFile(app) && CopyEventFiles(app, basePath))) return false;
+    if (mark) app.projectMark = std::move(*mark);
     app.projectPath = basePath;
     app.dataFileOrigin = {};
     app.store.changes = isNew ? Flags{Change::NewData, Change::ModelData} : Flags<Change>{};
@@ -228,25 +242,16 @@ bool SaveSourceData(CKovraApp& app) {
 }
 
 bool SaveSourceDataAs(CKovraApp& app) {
-    const auto basePath = ChooseNewName(app);
+    std::optional<NewName> name = ChooseNewName(app);
+    if (!name) return false;
+    const std::string& basePath = name->basePath;
     // A model without a name names its input files whole, as a new file does.
-    if (!basePath) return false;
-    const auto saved = [&] {
-        // A model without a name names its input files whole, as a new file does.
-        const auto text = ComposeText(app, app.IsNamed() ? std::string_view(*basePath) : std::string_view());
-        if (!text || !CopyEventFiles(app, *basePath)) return false;
-        ReplacementFile file(SourcePath(*basePath));
-        return Finish(app, file, *text, *basePath);
-    };
-    if (!saved()) {
-        // The model keeps its project, which stays this program's, or has none.
-        if (app.IsNamed()) {
-            HoldProject(app, app.projectPath);
-        } else {
-            app.projectMark.Release();
-        }
-        return false;
-    }
+    const auto text = ComposeText(app, app.IsNamed() ? std::string_view(basePath) : std::string_view());
+    if (!text || !CopyEventFiles(app, basePath)) return false;
+    ReplacementFile file(SourcePath(basePath));
+    // Not saved, the model keeps its project, which stays this program's, and the new name's mark goes.
+    if (!Finish(app, file, *text, basePath)) return false;
+    if (name->mark) app.projectMark = std::move(*name->mark);
     app.windows.UpdateTitle();
     return true;
 }

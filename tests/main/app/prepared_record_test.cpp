@@ -8,6 +8,7 @@
 #include "kv1/run/sample_sources.h"
 #include "main/app/commands.h"
 #include "main/app/source_files.h"
+#include "main_support/changing_user.h"
 #include "main_support/test_app.h"
 #include "platform/file.h"
 #include "platform/host.h"
@@ -44,25 +45,6 @@ void OpenAgain(TestApp& app, const std::string& project) {
     app.user.files = {project + ".DAT"};
     app::OnFileOpen(*app);
 }
-
-/// Writes a file at the first step of the run, as another program that saves the project then would.
-class ChangingUser final : public Host {
-public:
-    ChangingUser(std::string path, std::string text) : path_(std::move(path)), text_(std::move(text)) {}
-    bool EscapePressed() override {
-        if (!written_) {
-            EXPECT_TRUE(ReplaceWholeFile(path_, text_));
-            written_ = true;
-        }
-        return false;
-    }
-    bool Confirm(std::string_view, std::string_view) override { return false; }
-
-private:
-    std::string path_;
-    std::string text_;
-    bool written_ = false;
-};
 
 enum class SourceChange { DuringRun, AfterRun, PreparationFailed };
 
@@ -137,26 +119,48 @@ TEST(PreparedRecord, TheRecordTravelsWithTheProjectAcrossWorkingFolders) {
     EXPECT_EQ(second.windows.moduleRuns, runs + 1);
 }
 
-// kvrun keeps no record. A run of the project as it was prepared writes the same binary data file, whose results
-// stay current; one of another source data file, put back since, is prepared again, and the opening says why.
-TEST(PreparedRecord, ABinaryDataFileThatKvrunWroteIsTheRecordedOneOrPreparedAgain) {
+// kvrun records what it prepared from as the main program does, whether or not the main program has seen the
+// project: its results stay current for the source data file that it read, whatever the times of the files, and
+// are not taken as current for one edited by hand while it ran, which leaves a binary data file newer than the edit.
+TEST(PreparedRecord, KvrunRecordsWhatItPreparedFrom) {
+    for (const bool edited : {false, true}) {
+        SCOPED_TRACE(edited);
+        TestApp app;
+        const std::string project = app.folder.Path("P");
+        app.folder.Write("P.DAT", kv1::test::kPortal);
+        ASSERT_EQ(WEXITSTATUS(RunKvrun(project)), 0);
+        EXPECT_TRUE(app.folder.Has("P.PRP"));
+        if (edited) {
+            app.folder.Write("P.DAT", WithTwoModes());
+            MakeLater(project + ".BDF", project + ".DAT", 2);
+        } else {
+            app.folder.Write("P.DAT", kv1::test::kPortal);
+            MakeLater(project + ".DAT", project + ".BDF", 2);
+        }
+        const int runs = app.windows.moduleRuns;
+        OpenAgain(app, project);
+        EXPECT_THAT(app.Log(), HasSubstr(edited ? kGivenUp : kCalculated));
+        EXPECT_EQ(app.windows.moduleRuns, runs + (edited ? 1 : 0)) << app.Log();
+        EXPECT_EQ(app->Header().modeCount, edited ? 2 : 1);
+        EXPECT_EQ(app->Header().IsCalculated(), !edited);
+    }
+}
+
+// A program that keeps no record, as an older kvrun, may write the binary data file of another source data file,
+// put back since: the opening prepares it again, and says why.
+TEST(PreparedRecord, ABinaryDataFileWrittenWithoutARecordIsPreparedAgain) {
     TestApp app;
     const std::string project = app.Open("P", kv1::test::kPortal);
     app::OnCalculation(*app);
     ASSERT_TRUE(app->Header().IsCalculated()) << app.Log();
-    app.Open("Q", kv1::test::kPortal);
-    ASSERT_EQ(WEXITSTATUS(RunKvrun(project)), 0);
-    int runs = app.windows.moduleRuns;
-    OpenAgain(app, project);
-    EXPECT_THAT(app.Log(), HasSubstr(kCalculated));
-    EXPECT_EQ(app.windows.moduleRuns, runs);
-
+    const std::string record = app.folder.Read("P.PRP");
     app.Open("Q", kv1::test::kPortal);
     app.folder.Write("P.DAT", WithTwoModes());
     ASSERT_EQ(WEXITSTATUS(RunKvrun(project)), 0);
+    app.folder.Write("P.PRP", record);
     app.folder.Write("P.DAT", kv1::test::kPortal);
     MakeLater(project + ".BDF", project + ".DAT", 2);
-    runs = app.windows.moduleRuns;
+    const int runs = app.windows.moduleRuns;
     OpenAgain(app, project);
     EXPECT_THAT(app.Log(), HasSubstr("\nBDF file written by another program since KOVRA last wrote it: KV1 will renew "
                                      "BDF file, and the results calculated already are given up"));
@@ -186,10 +190,11 @@ TEST(PreparedRecord, AnOlderVersionsCopyIsTakenOverAndCopiesOfGoneProjectsGo) {
     ASSERT_TRUE(ReplaceWholeFile(gone, app.folder.Path("Gone") + "\n" + app.folder.Read("P.DAT")));
     MakeLater(project + ".DAT", project + ".BDF", 2);
 
-    // The start opens P again, the last project, which takes the copy's word.
+    // The start reopens the project, the last one opened, whose opening the copy decides.
     const int runs = app.windows.moduleRuns;
     app.Start();
     EXPECT_FALSE(FileExists(gone));
+    ASSERT_EQ(app->projectPath, project);
     EXPECT_THAT(app.Log(), HasSubstr(kCalculated));
     EXPECT_EQ(app.windows.moduleRuns, runs) << app.Log();
     EXPECT_FALSE(FileExists(copy));

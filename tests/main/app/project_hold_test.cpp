@@ -92,20 +92,44 @@ TEST(ProjectHold, TheMarkOfAnEndedProcessIsTakenOverWithAWord) {
     }
 }
 
-// Save As does not write under the name of a project that another program has open: the user is asked for another.
-TEST(ProjectHold, SaveAsOfferAnotherNameForAProjectHeldElsewhere) {
-    TestApp first;
-    const std::string held = first.Open("Held", kv1::test::kPortal);
-    TestApp second;
-    const std::string own = second.Open("Own", kv1::test::kPortal);
-    const std::string before = first.folder.Read("Held.DAT");
-    second.user.files = {held + ".DAT"};
-    second.user.answers = {ui::Answer::Yes};
-    EXPECT_FALSE(app::SaveSourceDataAs(*second));
-    EXPECT_THAT(second.LastQuestion(), HasSubstr(held + ".DAT is open in KOVRA"));
-    EXPECT_EQ(first.folder.Read("Held.DAT"), before);
-    EXPECT_EQ(second->projectPath, own);
-    EXPECT_TRUE(second.folder.Has("Own.LCK"));
+// A name that another program holds is refused before anything is asked of it: Save As is not asked whether to
+// replace the file, nor File Open whether to create it; nothing is written under it, and the program keeps its own
+// project, held.
+TEST(ProjectHold, ANameHeldElsewhereIsRefusedBeforeAnyQuestion) {
+    enum class Way { SaveAsOverAFile, OpenANewName };
+    for (const Way way : {Way::SaveAsOverAFile, Way::OpenANewName}) {
+        SCOPED_TRACE(static_cast<int>(way));
+        TestApp first;
+        std::string held;
+        if (way == Way::SaveAsOverAFile) {
+            held = first.Open("Held", kv1::test::kPortal);
+        } else {
+            held = first.folder.Path("New");
+            first.user.files = {held + ".DAT"};
+            first.user.answers = {ui::Answer::Yes};  // to create it
+            app::OnFileOpen(*first);
+            ASSERT_EQ(first->projectPath, held);
+        }
+        TestApp second;
+        const std::string own = second.Open("Own", kv1::test::kPortal);
+        const std::string before = way == Way::SaveAsOverAFile ? first.folder.Read("Held.DAT") : "";
+        second.user.files = {held + ".DAT"};
+        second.user.answers = {ui::Answer::Yes, ui::Answer::Yes};  // to whatever is asked
+        if (way == Way::SaveAsOverAFile) {
+            EXPECT_FALSE(app::SaveSourceDataAs(*second));
+        } else {
+            app::OnFileOpen(*second);
+        }
+        ASSERT_EQ(second.user.texts.size(), 1u) << second.user.texts.back();
+        EXPECT_EQ(second.LastQuestion(),
+                  fmt::format("{}.DAT is open in {}!\nIt is not {} while that program has it open.\nIf that program "
+                              "has ended, remove the file {}.LCK.",
+                              held, HolderText("KOVRA"), way == Way::SaveAsOverAFile ? "saved over" : "opened", held));
+        EXPECT_EQ(first.folder.Has("Held.DAT") ? first.folder.Read("Held.DAT") : "", before);
+        EXPECT_FALSE(first.folder.Has("New.DAT"));
+        EXPECT_EQ(second->projectPath, own);
+        EXPECT_EQ(second.folder.Read("Own.LCK"), MarkText({"KOVRA", CurrentProcessId(), MachineName(), own}));
+    }
 }
 
 }  // namespace

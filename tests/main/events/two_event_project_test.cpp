@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include <cctype>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <regex>
@@ -16,6 +17,7 @@
 #include "main/app/source_files.h"
 #include "main/control/general_control.h"
 #include "main/events/event_list.h"
+#include "main_support/changing_user.h"
 #include "main_support/test_app.h"
 #include "platform/file.h"
 
@@ -335,6 +337,31 @@ TEST_F(TwoEventProject, ASavedSubtitleKeepsTheResultsOfTheEvents) {
     OnCalculation(*app);
     EXPECT_EQ(app.windows.moduleRuns, runs) << app.Log();
     EXPECT_EQ(app.LastQuestion(), "Results calculated already!");
+}
+
+// An event's section edited by hand while the event runs: the run says that its results are not those of the file,
+// and the next opening prepares the events again, whatever the times of the files, so that no event shows results
+// as current for a section that they were not calculated from.
+TEST_F(TwoEventProject, AnEventSectionEditedWhileTheEventRunsLeavesNoResultsCurrent) {
+    const std::string source = app.folder.Path("a/Sample_SDOF.DAT");
+    std::string edited = app.folder.Read("a/Sample_SDOF.DAT");
+    Replace(edited, "factor 1.0 TX file = ground_x.txt", "factor 2.0 TX file = ground_x.txt");
+    {
+        test::ChangingUser editor(source, edited);
+        const HostInstallation installation(editor);
+        OnCalculation(*app);
+    }
+    ASSERT_TRUE(app->Header().IsCalculated()) << app.Log();
+    EXPECT_THAT(app.Log(), HasSubstr("\nWarning!! the source data file was changed while KV2 ran; the results are "
+                                     "not those of the file as it is now, and the next opening runs KV1 again: " +
+                                     source));
+    for (const char* file : {"a/Sample_SDOF.BDF", "a/Sample_SDOF_E1.BDF", "a/Sample_SDOF_E2.BDF"}) {
+        fs::last_write_time(app.folder.Path(file), fs::last_write_time(source) + std::chrono::seconds(2));
+    }
+    const std::size_t logged = app.Log().size();
+    Open("a");
+    EXPECT_THAT(app.Log().substr(logged), Not(HasSubstr("results calculated already")));
+    EXPECT_FALSE(app->Header().IsCalculated()) << app.Log().substr(logged);
 }
 
 }  // namespace
