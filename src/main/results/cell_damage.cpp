@@ -183,8 +183,8 @@ std::uint8_t ClassifySectionInfo(int field, std::string_view cell) {
         case 4: {  // the least and the largest steel strain over the yield strain
             if (cell.starts_with('-')) cell.remove_prefix(1);
             const int digits = IntegerDigits(cell);
-            const char failing = field == 3 ? '5' : '2';
-            if (digits >= 3 || (digits == 2 && cell[0] >= failing)) return bits({BeyondUltimate});
+            const char beyond = field == 3 ? '5' : '2';
+            if (digits >= 3 || (digits == 2 && cell[0] >= beyond)) return bits({BeyondUltimate});
             if (digits == 2 || (field == 4 && digits == 1 && cell[0] >= '5')) return bits({Yield});
             return 0;
         }
