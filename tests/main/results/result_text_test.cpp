@@ -616,7 +616,7 @@ W1,X2-X3 Y1 12F-RF, e=3.4417, Nb=159.4~-1317.2, Nt=159.4~-1317.2,
         std::vector<std::string> labelEnds;  ///< one press of Damage after another
         std::string_view group;
     } tables[] = {
-        // C1 cracked by its top section's concrete alone, C2 yielded in bending, C3 at its capacity in compression,
+        // C1 cracked by its top section's concrete alone, C2 yielded in bending, C3 at its capacity in tension,
         // C4 taken out, C5 untouched.
         {kColumns,
          0x20,
