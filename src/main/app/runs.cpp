@@ -1,5 +1,7 @@
 #include "main/app/runs.h"
 
+#include <fmt/format.h>
+
 #include <map>
 #include <memory>
 #include <utility>
@@ -72,6 +74,21 @@ void NoteControlDataStored(Flags<Change>& changes) {
     if (changes.HasAny(control)) changes = changes.Without(control) | Change::ControlNotInSource;
 }
 
+/// The results that the last run left are in the units of the binary data file that holds them. When the model has
+/// been converted to other units since, they cannot be shown as the model's: the question says so, and what a new run
+/// gives. Empty when the units are the same, or when the file cannot be read.
+std::string UnitsChangedSince(const CKovraApp& app) {
+    ModelHeader stored;
+    if (!app.IsNamed() || !ReadDataFileHeader(app.GetRunBaseName() + ".BDF", stored)) return {};
+    const UnitPair run = stored.Units();
+    const UnitPair now = app.Header().Units();
+    if (!run.IsValid() || !now.IsValid() || run == now) return {};
+    return fmt::format(
+        "The results are in {} and {}, and the model has been converted to {} and {} since:\nresults are shown once "
+        "calculated in {} and {}.\n",
+        run.ForceName(), run.LengthName(), now.ForceName(), now.LengthName(), now.ForceName(), now.LengthName());
+}
+
 }  // namespace
 
 bool GivesUpRunState(const CKovraApp& app) {
@@ -85,12 +102,13 @@ bool GivesUpRunState(const CKovraApp& app) {
 }
 
 bool MayGiveUpRunState(CKovraApp& app) {
+    const std::string units = UnitsChangedSince(app);
     if (app.Header().IsRestartable()) {
-        return app.prompter.Confirm(
-            "KV2 terminated and restartable!\nThe data has been changed since.\nDo you want to recalculate from the "
-            "first step?");
+        return app.prompter.Confirm("KV2 terminated and restartable!\n" +
+                                    (units.empty() ? std::string("The data has been changed since.\n") : units) +
+                                    "Do you want to recalculate from the first step?");
     }
-    return app.prompter.Confirm("Results calculated already!\nDo you want to recalculate?");
+    return app.prompter.Confirm("Results calculated already!\n" + units + "Do you want to recalculate?");
 }
 
 bool CheckDataBeforeRun(CKovraApp& app, Needs needs, Replacing replacing) {

@@ -24,9 +24,9 @@ std::uint8_t ClassifyDuctility(std::string_view values, bool severe) {
         const bool twoDigits = value.size() > 1 && std::isdigit(static_cast<unsigned char>(value[1]));
         if (!std::isdigit(static_cast<unsigned char>(first))) continue;
         if (first >= '6' || twoDigits) {
-            state |= static_cast<std::uint8_t>(DamageState::Failure);
+            state |= static_cast<std::uint8_t>(DamageState::BeyondUltimate);
         } else if (first >= '2' && severe) {
-            state |= static_cast<std::uint8_t>(DamageState::Failure);
+            state |= static_cast<std::uint8_t>(DamageState::BeyondUltimate);
         } else if (first >= '4') {
             state |= static_cast<std::uint8_t>(DamageState::Ultimate);
         }
@@ -159,11 +159,11 @@ std::uint8_t ClassifySectionInfo(int field, std::string_view cell) {
                 if (negative) value.remove_prefix(1);
                 const int decimal = FirstDecimal(value);
                 if (IntegerDigits(value) >= 1 && value[0] >= '1') {
-                    state |= bits({negative ? Ultimate : Failure});
+                    state |= bits({negative ? Ultimate : BeyondUltimate});
                 } else if (negative) {
                     if (decimal == 9) state |= bits({Yield});
                 } else {
-                    if (decimal == 9) state |= bits({Failure});
+                    if (decimal == 9) state |= bits({BeyondUltimate});
                     if (decimal >= 8) state |= bits({Ultimate});
                     if (decimal >= 6) state |= bits({Yield});
                     if (decimal >= 4) state |= bits({Crack});
@@ -173,8 +173,8 @@ std::uint8_t ClassifySectionInfo(int field, std::string_view cell) {
         case 1: return bits({Yield});  // the section has yielded in bending
         case 2: {                      // the steel that has yielded
             const int decimal = FirstDecimal(cell);
-            if (cell.front() == '1') return bits({Failure});
-            if (decimal == 9) state |= bits({Failure});
+            if (cell.front() == '1') return bits({BeyondUltimate});
+            if (decimal == 9) state |= bits({BeyondUltimate});
             if (decimal >= 5) state |= bits({Yield});
             if (decimal >= 1) state |= bits({Crack});
             return state;
@@ -183,13 +183,13 @@ std::uint8_t ClassifySectionInfo(int field, std::string_view cell) {
         case 4: {  // the least and the largest steel strain over the yield strain
             if (cell.starts_with('-')) cell.remove_prefix(1);
             const int digits = IntegerDigits(cell);
-            const char failing = field == 3 ? '5' : '2';
-            if (digits >= 3 || (digits == 2 && cell[0] >= failing)) return bits({Failure});
+            const char beyond = field == 3 ? '5' : '2';
+            if (digits >= 3 || (digits == 2 && cell[0] >= beyond)) return bits({BeyondUltimate});
             if (digits == 2 || (field == 4 && digits == 1 && cell[0] >= '5')) return bits({Yield});
             return 0;
         }
         default: {  // the concrete strain over its strain at strength
-            if (IntegerDigits(cell) >= 2) state |= bits({Failure});
+            if (IntegerDigits(cell) >= 2) state |= bits({BeyondUltimate});
             if (cell.find('U') != std::string_view::npos) {
                 state |= bits({Yield});
             } else if (cell.find('C') != std::string_view::npos) {

@@ -14,11 +14,11 @@ enum class DamageState : std::uint8_t {
     Crack = 0x01,
     Yield = 0x08,
     NotCalculated = 0x10,
-    Ultimate = 0x40,
-    Failure = 0x80,
+    Ultimate = 0x40,        ///< in the ultimate range
+    BeyondUltimate = 0x80,  ///< past the ultimate point
 };
 /// The states of a group of ductilities joined by "~": "1.52Y~-0.4C". `severe` for a shear or axial ductility, which
-/// fails sooner.
+/// goes past its ultimate point sooner.
 std::uint8_t ClassifyDuctility(std::string_view values, bool severe);
 
 /// The states of one field of a multi-spring section's line, by its place from 0: the axial force ratio, the flexural

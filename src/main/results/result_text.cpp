@@ -15,7 +15,7 @@ namespace {
 using enum ResultTextKind;
 
 /// Of the rows that a damage filter passes, by filter.
-constexpr std::array<std::string_view, 4> kFilterWords{"", "crack", "yield", "failure"};
+constexpr std::array<std::string_view, 5> kFilterWords{"", "crack", "yield", "ultimate", "failure"};
 
 std::uint32_t CodeOf(ResultTextKind kind) {
     return static_cast<std::uint32_t>(kind);

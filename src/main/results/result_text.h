@@ -18,8 +18,10 @@
 
 namespace kovra::app {
 
-/// Which rows an element table shows.
-enum class DamageFilter { None, Cracked, Yielded, Failed };
+/// Which rows an element table shows: those of the members that went at least so far. `Ultimate` is a ductility or a
+/// section's ratio past the member's ultimate point; `Failed` a member that the analysis has taken out, whatever its
+/// cells say.
+enum class DamageFilter { None, Cracked, Yielded, Ultimate, Failed };
 
 struct ColumnHead {
     std::string group;  ///< spans the following heads of the same group; empty for none
@@ -28,7 +30,7 @@ struct ColumnHead {
 
 struct TableRow {
     std::vector<std::string> cells;            ///< one for each head
-    DamageFilter damage = DamageFilter::None;  ///< the worst that applies: `Failed` implies yielded and cracked
+    DamageFilter damage = DamageFilter::None;  ///< the worst that applies, which implies those before it
 };
 
 /// What moving to another section found.
@@ -46,7 +48,7 @@ public:
     bool ChangeKind(std::uint32_t code);
     /// Prior and Next wrap around; with two sections they toggle.
     bool MoveTo(Move move);
-    /// None, cracked, yielded, failed, and back: states that no row is in are passed over.
+    /// None, cracked, yielded, ultimate, failed, and back: states that no row is in are passed over.
     void NextFilter();
 
     std::uint32_t Kind() const { return static_cast<std::uint32_t>(kind_); }
@@ -61,7 +63,7 @@ public:
     bool HasDamage() const;
     bool HasTable() const { return tableFound_; }
     DamageFilter Filter() const { return filter_; }
-    /// Rows that are cracked, yielded (or failed), failed.
+    /// Rows of members that went at least as far as `damage`; all rows for none.
     int Count(DamageFilter damage) const;
 
     const std::vector<ColumnHead>& Heads() const { return heads_; }

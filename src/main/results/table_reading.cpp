@@ -74,7 +74,7 @@ public:
             TakeLine(SplitCells(line), firstLine, row);
             firstLine = false;
         }
-        row.result.damage = DamageOf(row.state);
+        row.result.damage = row.failed ? DamageFilter::Failed : DamageOf(row.state);
         return std::move(row.result);
     }
 
@@ -88,6 +88,7 @@ private:
     struct RowState {
         TableRow result;
         std::uint8_t state = 0;
+        bool failed = false;  ///< taken out by the analysis
         std::string marker;
         std::size_t plain = 0;  ///< the unlabelled cells of the part taken so far
     };
@@ -158,13 +159,15 @@ private:
         }
     }
 
-    /// One head line for the first line of a row, and one for each part, led by an empty cell and the marker.
+    /// One head line for the first line of a row, and one for each part, led by an empty cell and the marker. A
+    /// table whose cells carry their labels may still have the head line of a part: the multi-spring sections' line
+    /// is the only head line of a max~min table of columns or walls.
     void AddPlainHeads(const std::vector<std::string>& lines) {
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            const std::vector<std::string> cells = SplitCells(lines[i]);
+        for (const std::string& line : lines) {
+            const std::vector<std::string> cells = SplitCells(line);
             std::string marker;
             std::size_t first = 0;
-            if (i > 0 && cells.size() > 1 && cells[0].empty()) {
+            if (cells.size() > 1 && cells[0].empty()) {
                 marker = cells[1];
                 first = 2;
             }
@@ -247,9 +250,7 @@ private:
         if (classify_ && name.starts_with("Du")) {
             row.state |= ClassifyDuctility(value, member_ == MemberKind::Beam && IsSevereLabel(name));
         }
-        if (classify_ && name == kMemberStateLabel && value == kFailedState) {
-            row.state |= static_cast<std::uint8_t>(DamageState::Failure);
-        }
+        if (classify_ && name == kMemberStateLabel && value == kFailedState) row.failed = true;
         Store(row, head, std::string(value));
     }
 
@@ -292,13 +293,15 @@ private:
         row.result.cells[head] = std::move(cell);
     }
 
-    /// A beam reaches its ultimate range while it yields; other members fail there.
+    /// How far a member that the analysis kept went, by what its cells say. A beam's ductility of 4 to 6 is still
+    /// within what it yields by; for the other members it is past their ultimate point, as is a ductility beyond 6
+    /// for all. Only the analysis fails a member: a large ductility or ratio does not.
     DamageFilter DamageOf(std::uint8_t state) const {
         const auto bit = [](DamageState damage) { return static_cast<std::uint8_t>(damage); };
         const bool isBeam = member_ == MemberKind::Beam;
-        const std::uint8_t failure = bit(DamageState::Failure) | (isBeam ? 0 : bit(DamageState::Ultimate));
+        const std::uint8_t ultimate = bit(DamageState::BeyondUltimate) | (isBeam ? 0 : bit(DamageState::Ultimate));
         const std::uint8_t yield = bit(DamageState::Yield) | (isBeam ? bit(DamageState::Ultimate) : 0);
-        if (state & failure) return DamageFilter::Failed;
+        if (state & ultimate) return DamageFilter::Ultimate;
         if (state & yield) return DamageFilter::Yielded;
         return state & bit(DamageState::Crack) ? DamageFilter::Cracked : DamageFilter::None;
     }

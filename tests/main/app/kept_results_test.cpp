@@ -13,6 +13,8 @@
 #include "main/control/dynamic_control.h"
 #include "main/control/general_control.h"
 #include "main/events/event_list.h"
+#include "main/main_window/result_commands.h"
+#include "main/model/unit_change.h"
 #include "main_support/line_diff.h"
 #include "main_support/test_app.h"
 #include "platform/host.h"
@@ -227,6 +229,43 @@ TEST(KeptResults, CancelAtTheRunOptionsLeavesTheResults) {
         EXPECT_EQ(stored.modeCount, 1);
         EXPECT_EQ(stored.subtitle.View(), titles ? "Second trial" : "");
     }
+}
+
+// The results are in the units that the model had when it was calculated. After a conversion to other units, saved,
+// the results commands cannot show them as the model's: the question names both units, No keeps the results and
+// opens nothing, and Yes calculates the model in its new units.
+TEST(KeptResults, AfterAChangeOfUnitsTheQuestionSaysWhyTheResultsWait) {
+    TestApp app;
+    OpenAndRun(app, LastRun::Calculated);
+    const auto files = RunFiles(app);
+    {
+        app::GeneralControl general(app->store, app.user, [&](Model& model, UnitPair units) {
+            app::ConvertModelUnits(model, app->store.Table(), units);
+        });
+        general.general.units = kNewtonMillimetre;
+        app.user.answers = {ui::Answer::Yes};
+        ASSERT_EQ(general.Commit(), "");
+    }
+    ASSERT_EQ(app->Header().Units(), kNewtonMillimetre);
+    ASSERT_TRUE(app::SaveSourceData(*app)) << app.Log();
+    ExpectRunFiles(app, files);
+
+    constexpr std::string_view kUnitsChanged =
+        "Results calculated already!\nThe results are in kN and m, and the model has been converted to N and mm "
+        "since:\nresults are shown once calculated in N and mm.\nDo you want to recalculate?";
+    const int runs = app.windows.moduleRuns;
+    app.user.answers = {ui::Answer::No};
+    EXPECT_FALSE(app::PrepareResultText(*app));
+    EXPECT_EQ(app.LastQuestion(), kUnitsChanged);
+    EXPECT_EQ(app.windows.moduleRuns, runs);
+    ExpectRunFiles(app, files);
+
+    app.user.answers = {ui::Answer::Yes};
+    EXPECT_TRUE(app::PrepareResultText(*app)) << app.Log();
+    EXPECT_EQ(app.LastQuestion(), kUnitsChanged);
+    EXPECT_EQ(app.windows.moduleRuns, runs + 2) << app.Log();
+    EXPECT_TRUE(app->Header().IsCalculated()) << app.Log();
+    EXPECT_EQ(StoredHeader(app).Units(), kNewtonMillimetre);
 }
 
 /// Settings, the step interval alone, OK.

@@ -548,10 +548,117 @@ W2,N2-N5 N4-N6,2.2135,116.15,116.14,395.2,71.797,-137.11, state=failed,
         const std::size_t cell = state - heads.begin();
         EXPECT_EQ(text.Rows().at(1)->cells.at(cell), kFailedState);
         EXPECT_EQ(text.Rows().at(0)->cells.size() > cell ? text.Rows().at(0)->cells[cell] : "", "");
-        for (int press = 0; press < 3 && text.Filter() != DamageFilter::Failed; ++press) text.NextFilter();
+        for (int press = 0; press < 4 && text.Filter() != DamageFilter::Failed; ++press) text.NextFilter();
         ASSERT_EQ(text.Filter(), DamageFilter::Failed);
         ASSERT_EQ(text.Rows().size(), 1U);
         EXPECT_EQ(text.Rows()[0]->cells[0], failedName);
+    }
+}
+
+// The max~min tables of columns and walls have one head line, that of the sections' lines, and labelled cells. Every
+// member is classed by all its lines, the first row too, where the heads of its sections' lines are met first. A
+// ductility or a ratio past the ultimate point is not a failure: only the analysis fails a member.
+TEST(MaxMinDamageTest, EveryRowIsClassedByAllItsLinesUnderTheSectionsHeads) {
+    constexpr std::string_view kColumns = R"(1. MAX~MIN RESPONSES
+
+(1) Column element max~min results
+,MS info:, AF ratio, flex ductility, S yield-ratio, S min.strain, S max.strain, C max.strain
+C1,X2 Y2 6F-RF, e=0.80411, N1=243.11~176.86, N2=245.73~178.2,
+,x-z, M1=212.4~-251.7, M2=288.9~-330.5,
+,y-z, M1=160.2~-199.8, M2=204.1~-262.3,
+,bMS info,0.0101~0.0139,,0,-0.1254,0.0936,0.0812,
+,tMS info,0.0102~0.0141,,0,-0.1377,0.1262,0.1087C
+C2,X2 Y2 GF-2F, e=9.2901, N1=6179.0~4022.9, N2=6179.0~4022.9,
+,x-z, M1=1416.2~-1248.7, M2=647.54~-660.29,
+,y-z, M1=801.21~-966.3, M2=449.38~-559.29,
+,bMS info,0.16566~0.25444,1.7746,0,-0.3931,0.8221,0.9132C,
+,tMS info,0.16566~0.25444,,0,0.0000,0.4083,0.5375
+C3,X2 Y1 GF-2F, e=49.31, N1=15435.3~-2102.0, N2=15434.2~-2102.1,
+,x-z, M1=815.03~-321.67, M2=266.8~-210.46,
+,y-z, M1=532.86~-682.25, M2=224.67~-278.42,
+,bMS info,-1.002~0.35444,,0,-0.7053,0.1474,0.4421C,
+,tMS info,-1.0021~0.35439,,0,-0.7855,0.1305,0.4708C
+C4,X3 Y1 GF-2F, e=55.237, N1=14470.0~-2103.9, N2=14470.9~-2103.9, state=failed,
+,x-z, M1=317.91~-817.85, M2=187.42~-301.41,
+,y-z, M1=555.91~-714.61, M2=225.05~-269.66,
+,bMS info,-0.9029~0.31351,,0,-0.2926,0.5084,0.9879C,
+,tMS info,-0.9029~0.31355,,0,-0.2925,0.3188,0.5883C
+C5,X4 Y2 6F-RF, e=0.1, N1=243.0~176.0, N2=245.0~178.0,
+,x-z, M1=2.4~-2.7, M2=2.9~-3.5,
+,y-z, M1=1.2~-1.8, M2=2.1~-2.3,
+,bMS info,0.0101~0.0139,,0,-0.0254,0.0136,0.0112,
+,tMS info,0.0102~0.0141,,0,-0.0377,0.0262,0.0187
+
+2. COMPUTATION TIME
+)";
+    constexpr std::string_view kWalls = R"(1. MAX~MIN RESPONSES
+
+(1) Wall element max~min results
+,MS info:, AF ratio, flex ductility, S yield-ratio, S min.strain, S max.strain, C max.strain
+W6,X1 Y2-Y3 GF-2F, e=101.9, Nb=4176.3~-1345.4, Nt=4176.3~-1345.8,
+,,Mb=9974.4~-12048.1, Mt=5076.6~-5926.9, Q=3908.9~-2828.3,
+,bMS info,-0.2431~0.0702,1.2530~-0.9707,0.2963,-2.7139Y,0.8105,0.6398,
+,tMS info,-0.2432~0.0702,,0,-0.4591,0.2129,0.1779
+W7,X5 Y2-Y3 12F-RF, e=0.080917, Nb=321.63~-1109.0, Nt=159.04~-1109.0,
+,,Mb=1973.5~-2503.1, Mt=1860.3~-1597.0, Q=952.58~-960.42,
+,bMS info,-0.0698~0.0076379,,0,-0.0516,0.0921,0.0767,
+,tMS info,-0.0698~0.0037767,,0,-0.0345,0.0293,0.0246
+W1,X2-X3 Y1 12F-RF, e=3.4417, Nb=159.4~-1317.2, Nt=159.4~-1317.2,
+,,Mb=2723.2~-2366.5, Mt=852.72~-620.4, Dut=20.2390Y~-0.0531C, Q=684.54~-917.83
+
+2. COMPUTATION TIME
+)";
+    using enum DamageFilter;
+    const struct {
+        std::string_view text;
+        std::uint32_t kind;
+        std::vector<DamageFilter> damage;
+        std::vector<std::string> labelEnds;  ///< one press of Damage after another
+        std::string_view group;
+    } tables[] = {
+        // C1 cracked by its top section's concrete alone, C2 yielded in bending, C3 at its capacity in tension,
+        // C4 taken out, C5 untouched.
+        {kColumns,
+         0x20,
+         {Cracked, Yielded, Ultimate, Failed, None},
+         {" (4 crack)", " (3 yield)", " (2 ultimate)", " (1 failure)", "(kN,m)"},
+         "Initial-end MS"},
+        // W6, first in the table, yielded in bending by its base section's line alone; W1's ductility of 20 is past its
+        // ultimate point, and no wall was taken out.
+        {kWalls, 0x40, {Yielded, None, Ultimate}, {" (2 yield)", " (1 ultimate)", "(kN,m)"}, "Wall-base MS"},
+    };
+    for (const auto& table : tables) {
+        SCOPED_TRACE(table.group);
+        test::TempFolder folder;
+        Model model;
+        model.header.structuralNodeCount = 2;
+        model.header.memberCounts.columns = 5;
+        model.header.memberCounts.walls = 3;
+        model.header.analysisWord.Set(AnalysisFlag::Dynamic);
+        model.header.dampingWord.Set(DampingFlag::Nonlinear);
+        model.header.outputKindWord.Set({ComponentKind::ColumnBendingX, ComponentKind::ColumnBendingY,
+                                         ComponentKind::ColumnMultiSpring, ComponentKind::WallMultiSpring});
+        ReportTable text(model, folder.Write("P.TRF", table.text));
+        ASSERT_TRUE(text.Show(table.kind)) << text.Message();
+
+        // The heads of the sections' lines stand over their cells, as in the other sections' tables.
+        std::vector<std::string> sectionHeads;
+        for (const ColumnHead& head : text.Heads()) {
+            EXPECT_FALSE(head.name.empty()) << "a head without a name in group '" << head.group << "'";
+            EXPECT_EQ(head.name.find("MS info"), std::string::npos);
+            if (head.group == table.group) sectionHeads.push_back(head.name);
+        }
+        EXPECT_THAT(sectionHeads, ElementsAre("AF ratio", "Flex ratio", "Yield ratio", "S min.strain", "S max.strain",
+                                              "C max.strain"));
+
+        std::vector<DamageFilter> damage;
+        for (const TableRow* row : text.Rows()) damage.push_back(row->damage);
+        EXPECT_EQ(damage, table.damage);
+        for (const std::string& end : table.labelEnds) {
+            text.NextFilter();
+            EXPECT_TRUE(text.Label().ends_with(end)) << text.Label();
+        }
+        EXPECT_EQ(text.Filter(), None);
     }
 }
 
@@ -709,7 +816,7 @@ TEST_F(ResultTextTest, TheDamageFilterKeepsTheDamagedRows) {
               "Name,Location,N,M1,Du1,M2,Q,Dus,M1,M2,Q\n"
               "C1,N1-N3,-28.046,-300.1,-1.4742Y,-84.371,40.2,0.5000C,0,0,0\n");
     text.NextFilter();
-    EXPECT_EQ(text.Filter(), DamageFilter::None) << "no row has failed";
+    EXPECT_EQ(text.Filter(), DamageFilter::None) << "no row went past its ultimate point, nor was taken out";
 
     model.header.dampingWord.Clear(DampingFlag::Nonlinear);
     text.NextFilter();
@@ -720,9 +827,9 @@ TEST_F(ResultTextTest, TheDamageFilterFollowsTheRowsOfEachSection) {
     ReportTable text(model, path);
     ASSERT_TRUE(text.Show(0x10));
     text.NextFilter();
-    EXPECT_EQ(text.Filter(), DamageFilter::Failed) << "the beam's max~min ductility is beyond its limit";
+    EXPECT_EQ(text.Filter(), DamageFilter::Ultimate) << "the beam's max~min ductility is past its ultimate point";
     ASSERT_TRUE(text.MoveTo(Move::Prior));
-    EXPECT_EQ(text.Filter(), DamageFilter::Failed);
+    EXPECT_EQ(text.Filter(), DamageFilter::Ultimate);
     ASSERT_TRUE(text.MoveTo(Move::Prior));
     ASSERT_TRUE(text.MoveTo(Move::Prior));
     EXPECT_TRUE(text.Label().starts_with("STEP 10: 1 Beam element (kN,m)")) << text.Label();
@@ -735,13 +842,13 @@ TEST_F(ResultTextTest, TheDamageFilterFollowsTheRowsOfEachSection) {
     EXPECT_EQ(text.Rows().size(), 1U);
     ASSERT_TRUE(text.ChangeKind(0x10));
     ASSERT_TRUE(text.MoveTo(Move::Next));
-    EXPECT_EQ(text.Filter(), DamageFilter::Failed) << "at step 20 the beam has failed";
+    EXPECT_EQ(text.Filter(), DamageFilter::Ultimate) << "at step 20 the beam is past its ultimate point";
     ASSERT_TRUE(text.ChangeKind(0x10000000));
     EXPECT_EQ(text.Filter(), DamageFilter::None) << "nodes have no damage";
     ASSERT_TRUE(text.ChangeKind(0x10));
     text.NextFilter();
     ASSERT_TRUE(text.MoveTo(Move::MaxMin));
-    EXPECT_EQ(text.Filter(), DamageFilter::Failed);
+    EXPECT_EQ(text.Filter(), DamageFilter::Ultimate);
     EXPECT_FALSE(text.MoveTo(Move::Next)) << "the initial load has no beam table";
     EXPECT_EQ(text.Filter(), DamageFilter::None);
 }
