@@ -161,6 +161,7 @@ struct Case {
     MaterialRecord record;
     bool beyond = false;  ///< the value just outside the limit, which the dialog does not keep
     std::function<float(const MaterialRecord&)> entry = {};  ///< the entry's value as the dialog shows a record
+    float limit = 0;  ///< the value that the dialog takes in place of the one beyond
 };
 
 /// The limits beyond which the dialog replaces a value that KV1 takes, by their different rules: SR3's β, which the
@@ -233,8 +234,8 @@ void AddCases(test::TestApp& app, char kind, const std::vector<Entry<Draft, Valu
                                   << ", has no place in the record";
                     continue;
                 }
-                cases.push_back(
-                    {beyondName, code + " " + entry.name + " " + FormatNumber(limit.outside), beyond, true, entryOf});
+                cases.push_back({beyondName, code + " " + entry.name + " " + FormatNumber(limit.outside), beyond, true,
+                                 entryOf, held});
             }
         }
     }
@@ -284,10 +285,15 @@ TEST(MaterialLimitsRoundTrip, JustInsideEveryLimitIsReadAsTyped) {
         if (c.beyond) {
             // Beyond the limit KV1 refuses the value, says that it modified it, or takes the limit, as the dialog does.
             ++beyond;
-            const bool taken = read != materials.end() && test::LinesNaming(log, c.name).empty() &&
-                               c.entry(*read) == c.entry(c.record);
-            if (taken != StricterInTheDialog(c.what))
-                ADD_FAILURE() << c.name << ' ' << c.what << (taken ? ": read as written" : ": refused by KV1 too");
+            const bool silent = read != materials.end() && test::LinesNaming(log, c.name).empty();
+            const float taken = silent ? c.entry(*read) : 0;
+            const bool asWritten = silent && taken == c.entry(c.record);
+            if (asWritten != StricterInTheDialog(c.what)) {
+                ADD_FAILURE() << c.name << ' ' << c.what << (asWritten ? ": read as written" : ": refused by KV1 too");
+            } else if (silent && !asWritten && !test::Near(taken, c.limit)) {
+                ADD_FAILURE() << c.name << ' ' << c.what << ": read as " << taken << " without a word, not as "
+                              << c.limit << " as the dialog takes it";
+            }
             continue;
         }
         if (read == materials.end()) {
