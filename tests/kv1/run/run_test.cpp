@@ -141,7 +141,8 @@ TEST(Run, FilesThatCannotBeOpenedOrWrittenFailIt) {
     EXPECT_FALSE(project.folder.Has("P.BEF"));
 }
 
-/// Makes a file unwritable for as long as it lives, as the user can; false when this user cannot be kept from it.
+/// Makes a file or a folder unwritable for as long as it lives, as the user can; false when this user cannot be kept
+/// from it.
 class ProtectedFile {
 public:
     explicit ProtectedFile(std::string path) : path_(std::move(path)) {
@@ -164,25 +165,29 @@ private:
     bool immutable_ = false;
 };
 
-// The run ends before it empties the report and the message file, which belong to the data file that stays.
+// The run ends before it empties the report and the message file, which belong to the data file that stays: whether
+// the data file itself is protected, or the project's folder, which then takes no new data file.
 TEST(Run, ADataFileThatCannotBeReplacedIsNamedAndKeepsTheFilesOfItsRun) {
-    TestProject project;
-    ASSERT_EQ(project.Prepare(kPortal), 0) << project.told;
-    project.folder.Write("P.TMF", "\nmessages of the run that the data file holds");
-    const std::string previous = project.folder.Read("P.BDF");
-    const std::string report = project.folder.Read("P.TOF");
-    project.folder.Write("P.DAT", With(kPortal, "N4 W=300", "N4 W=350"));
-    std::string told;
-    {
-        const ProtectedFile protection(project.folder.Path("P.BDF"));
-        if (!protection.Holds()) GTEST_SKIP() << "no file can be protected from this user";
-        EXPECT_EQ(RunKv1(project.BasePath(), [&told](std::string_view text) { told += text; }), 2);
+    for (const char* protectedName : {"P.BDF", ""}) {
+        SCOPED_TRACE(protectedName);
+        TestProject project;
+        ASSERT_EQ(project.Prepare(kPortal), 0) << project.told;
+        project.folder.Write("P.TMF", "\nmessages of the run that the data file holds");
+        const std::string previous = project.folder.Read("P.BDF");
+        const std::string report = project.folder.Read("P.TOF");
+        project.folder.Write("P.DAT", With(kPortal, "N4 W=300", "N4 W=350"));
+        std::string told;
+        {
+            const ProtectedFile protection(project.folder.Path(protectedName));
+            if (!protection.Holds()) GTEST_SKIP() << "no file can be protected from this user";
+            EXPECT_EQ(RunKv1(project.BasePath(), [&told](std::string_view text) { told += text; }), 2);
+        }
+        EXPECT_THAT(told, HasSubstr("\n2 Error!! Cannot open/create I/O file: " + project.BasePath() + ".BDF"));
+        EXPECT_EQ(project.folder.Read("P.BDF"), previous);
+        EXPECT_EQ(project.folder.Read("P.TMF"), "\nmessages of the run that the data file holds");
+        EXPECT_EQ(project.folder.Read("P.TOF"), report);
+        EXPECT_FALSE(project.folder.Has("P.BEF"));
     }
-    EXPECT_THAT(told, HasSubstr("\n2 Error!! Cannot open/create I/O file: " + project.BasePath() + ".BDF"));
-    EXPECT_EQ(project.folder.Read("P.BDF"), previous);
-    EXPECT_EQ(project.folder.Read("P.TMF"), "\nmessages of the run that the data file holds");
-    EXPECT_EQ(project.folder.Read("P.TOF"), report);
-    EXPECT_FALSE(project.folder.Has("P.BEF"));
 }
 
 TEST(Run, EachFailingStepOfStoringTheFilesFailsItAndKeepsThePreviousDataFile) {
