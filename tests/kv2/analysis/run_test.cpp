@@ -234,6 +234,30 @@ TEST(Loading, AFailureIsReportedAndLeavesTheOldFiles) {
     EXPECT_EQ(RunKv2("", nullptr, nullptr, nullptr, nullptr, 0, nullptr), 37);
 }
 
+// A data file that could not take the run's end, protected itself or in a folder that takes no new file, stops the
+// run before it begins: the results of the run that the file holds stay.
+TEST(Loading, ADataFileThatCannotBeReplacedStopsTheRunBeforeItBegins) {
+    for (const char* protectedName : {"P.BDF", ""}) {
+        SCOPED_TRACE(protectedName);
+        Project project;
+        project.Save(Example(project, AnalysisFlag::Dynamic));
+        project.folder.Write("P.TRF", "old results");
+        project.folder.Write("P.BRF", "old records");
+        const std::string data = project.folder.Read("P.BDF");
+        {
+            const test::ProtectedFile protection(project.folder.Path(protectedName));
+            if (!protection.Holds()) GTEST_SKIP() << "no file can be protected from this user";
+            EXPECT_EQ(project.Run(), Kv2Message::CannotOpenDataFile);
+        }
+        EXPECT_THAT(project.callbackText,
+                    HasSubstr("\n37 Error!! Cannot open KOVRA BDF-file: " + project.folder.Path("P.BDF")));
+        EXPECT_EQ(project.folder.Read("P.TRF"), "old results");
+        EXPECT_EQ(project.folder.Read("P.BRF"), "old records");
+        EXPECT_EQ(project.folder.Read("P.BDF"), data);
+        EXPECT_FALSE(project.folder.Has("P.BDF.new"));
+    }
+}
+
 TEST(Termination, AFullDiskIsNeverASuccess) {
     Project project;
     project.Save(Example(project, AnalysisFlag::Dynamic));
