@@ -58,16 +58,16 @@ private:
         if (!text) text = ReadWholeFile(sourcePath_ = Path(".DAT"));
         if (!text) return sourcePath_;
         source_.emplace(std::move(*text));
-        // Found only at the end, a data file that cannot be replaced would leave the report and the messages of this
-        // run beside the data file of the run before, whose own would be gone.
+        // The data file is written last, but a run that could not do so need not begin. Found only at the end, a data
+        // file that cannot be replaced (protected itself, or in a folder that takes no new file) would leave the
+        // report and the messages of this run beside the data file of the run before, whose own would be gone.
         const std::string dataPath = DataFilePath(projectPath_);
         if (FileExists(dataPath) && !IsWritable(dataPath)) return dataPath;
+        if (!ReplacementFile(dataPath, Path(".BEF")).IsOpen()) return dataPath;
         reportFile_ = File(Path(".TOF"), File::Mode::Create);
         if (!reportFile_.IsOpen()) return Path(".TOF");
         messageFile_ = File(Path(".TMF"), File::Mode::Create);
         if (!messageFile_.IsOpen()) return Path(".TMF");
-        // The data file is written last, but a run that could not do so need not begin.
-        if (!ReplacementFile(dataPath, Path(".BEF")).IsOpen()) return dataPath;
         report_.Print("{}\nReport at {}\n", kBanner, DateText(Now()));
         return std::nullopt;
     }

@@ -243,18 +243,21 @@ Kv2Message Kv2Object::TerminateRun(Kv2Message end) {
     if (succeeds && !(reportStored && recordsStored)) end = Kv2Message::OutputError;
     const Kv2Message closing = end;
     if (reachedTarget && end == Kv2Message::DisplacementLimit) end = Kv2Message::NormalEnd;
+    const bool endsAsWanted = IsSuccess(end);
 
-    // The closing message is the last line of the message file, and it tells the outcome only once the data file
-    // holds it: a run whose state could not be stored has not ended as it would say.
+    // The closing message is the last line of the message file, and it tells a normal end or a stop only once the
+    // data file holds it: a run whose state could not be stored has not ended as it would say. A failure is told
+    // whatever became of the data file.
     NoteOutcome(end);
-    const bool storedBack = StoreOutcome(end);
+    bool storedBack = StoreOutcome(end);
     const bool ruleError = header.Has(DampingFlag::HysteresisError);
-    const std::string_view closingText = storedBack || !succeeds ? Kv2MessageTable(closing) : "";
+    const std::string_view closingText = storedBack || !endsAsWanted ? Kv2MessageTable(closing) : "";
     const std::string failure = storedBack ? "" : DataFileFailureText();
     log_.ToFile((ruleError ? "\nWarning!! Hysteresis rule error occurred" : std::string(closingText)) + failure);
     if (!messageFile_.Close() && IsSuccess(end)) {
         NoteOutcome(end = Kv2Message::OutputError);
-        log_.ToCallback(std::string(Kv2MessageTable(end)) + (StoreOutcome(end) ? "" : DataFileFailureText()));
+        storedBack = StoreOutcome(end);
+        log_.ToCallback(std::string(Kv2MessageTable(end)) + (storedBack ? "" : DataFileFailureText()));
     } else if (const std::string told = (ruleError ? "" : std::string(closingText)) + failure; !told.empty()) {
         log_.ToCallback(told);
     }
@@ -263,6 +266,8 @@ Kv2Message Kv2Object::TerminateRun(Kv2Message end) {
     log_.ToCallback("\nResults text-format output in " + request_.basePath + ".TRF\nStep information and messages in " +
                     request_.basePath + ".TMF");
     if (header.Has(DampingFlag::MsDamage)) log_.ToCallback("\nWarning!! MS/MSS element damage occurred");
+    // The caller keeps the state that the data file holds: the one in which this run ended is not there.
+    if (!storedBack) return end;
     *request_.header = header;
     if (request_.dataBlock != nullptr) static_cast<DataBlock&>(*request_.dataBlock) = model_;
     return end;

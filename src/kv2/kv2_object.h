@@ -25,7 +25,8 @@ int RunKv2(const char* runName, ReportMessage callback, ModelHeader* header, Mod
 struct Kv2Request {
     std::string basePath;  ///< of the project, or of one of its events
     MessageSink callback = [](std::string_view) {};
-    /// Null, or the header to run with. It and `dataBlock` receive the state in which the run ends.
+    /// Null, or the header to run with. It and `dataBlock` receive the state in which the run ends, once the data
+    /// file holds it.
     ModelHeader* header = nullptr;
     ModelBuffer* dataBlock = nullptr;
     const MT_table* materials = nullptr;

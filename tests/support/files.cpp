@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "platform/file_faults.h"
+#include "platform/paths.h"
 
 namespace kovra::test {
 
@@ -65,6 +66,22 @@ FullDisk::FullDisk(std::size_t bytes) : previousLimit_(LimitFileSize(bytes)) {
 
 FullDisk::~FullDisk() {
     LimitFileSize(previousLimit_);
+}
+
+ProtectedFile::ProtectedFile(std::string path) : path_(std::move(path)) {
+    fs::permissions(path_, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    // One who may write anything is kept only from an immutable file.
+    if (IsWritable(path_)) immutable_ = std::system(("chattr +i '" + path_ + "' 2>/dev/null").c_str()) == 0;
+}
+
+ProtectedFile::~ProtectedFile() {
+    if (immutable_) std::ignore = std::system(("chattr -i '" + path_ + "'").c_str());
+    fs::permissions(path_, fs::perms::owner_write, fs::perm_options::add);
+}
+
+bool ProtectedFile::Holds() const {
+    return !IsWritable(path_);
 }
 
 int CountFileSteps(const std::function<void()>& run) {

@@ -40,6 +40,22 @@ private:
     std::size_t previousLimit_;
 };
 
+/// Makes a file or a folder unwritable for as long as it lives, as the user can.
+class ProtectedFile {
+public:
+    explicit ProtectedFile(std::string path);
+    ~ProtectedFile();
+    ProtectedFile(const ProtectedFile&) = delete;
+    ProtectedFile& operator=(const ProtectedFile&) = delete;
+
+    /// False when this user cannot be kept from writing it.
+    bool Holds() const;
+
+private:
+    std::string path_;
+    bool immutable_ = false;
+};
+
 /// The number of steps of storing files (`FileFaults`) that `run` takes when none fails.
 int CountFileSteps(const std::function<void()>& run);
 

@@ -46,7 +46,7 @@ std::string PlaceProject(const test::TempFolder& root, std::string_view model) {
 
 // A ground motion or a load history with a value that cannot be read is refused at the preparation, with its file
 // and the line: no step is run, no results are written, and kvrun fails. So is a record whose time interval is not a
-// finite length.
+// finite length, or not a number at all.
 TEST(KvrunOutcome, ARecordWithAValueThatCannotBeReadStopsTheRunNamingTheFileAndTheLine) {
     const struct {
         std::string_view model;
@@ -59,6 +59,8 @@ TEST(KvrunOutcome, ARecordWithAValueThatCannotBeReadStopsTheRunNamingTheFileAndT
         {"Sample_SDOF", "ElCentro1940/ElCentro.NS", 700, "1e999"},
         {"Sample_SDOF", "ElCentro1940/ElCentro.NS", 700, "-0.024 junk"},
         {"Sample_SDOF", "ElCentro1940/ElCentro.NS", 5, "time interval = 1e999 sec"},
+        {"Sample_SDOF", "ElCentro1940/ElCentro.NS", 5, "time interval = nan"},
+        {"Sample_SDOF", "ElCentro1940/ElCentro.NS", 5, "data sample: unknown"},
         {"external_loading", "ld.txt", 4, "40 nan"},
         {"external_loading", "ld.txt", 5, "100,-50"},
         {"external_loading", "ld.txt", 6, "-60 -5e99"},

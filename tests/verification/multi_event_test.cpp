@@ -3,6 +3,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -114,6 +115,30 @@ TEST(MultiEvent, AGroundMotionAfterAStaticPushMovesAboutThePushedState) {
     EXPECT_THAT(shaken.At("N2", "V(TX)", 2465), Within(0.5, 0.2750353));
     EXPECT_THAT(shaken.At("N2", "A(TX)", 2395), Within(0.5, 4.082277));
     EXPECT_THAT(run.Report(2), testing::HasSubstr("Multi-event: Event 2 (serial event)"));
+}
+
+// The records of every event are checked at the preparation: one changed, after its event was made, to hold a value
+// that cannot be read stops the project before its first event, naming the file and the line.
+TEST(MultiEvent, ARecordOfALaterEventWithAValueThatCannotBeReadStopsThePreparation) {
+    WholeRun run;
+    const test::TempFolder& folder = run.project.folder;
+    const std::string record = test::SourceFileText("tests/verification/models/elastic_oscillator/ground_x.txt");
+    folder.Write("ground_x.txt", record);
+    WriteEvent(run, fmt::format("{}{}{}", kStaticControl, kStaticEvent, kOscillator), 1, 0, {});
+    WriteEvent(run, fmt::format("{}{}{}", kDynamicControl, kDynamicEvent, kOscillator), 2, 1, StatusFlag::LastEvent);
+    const std::size_t last = record.rfind('\n', record.size() - 2) + 1;
+    folder.Write("ground_x.txt", record.substr(0, last) + "nan\n");
+    const int line = static_cast<int>(std::ranges::count(record.substr(0, last), '\n')) + 1;
+
+    const auto prepare = [&] { return kv1::RunKv1(run.project.BasePath(), [](std::string_view) {}); };
+    folder.Write("P.DAT", fmt::format("{}{}{}{}", kStaticControl, kStaticEvent, kDynamicEvent, kOscillator));
+    EXPECT_NE(prepare(), 0);
+    ModelHeader header;
+    ASSERT_TRUE(ReadDataFileHeader(run.project.BasePath() + ".BDF", header));
+    EXPECT_FALSE(header.Has(StatusFlag::Kv1Completed));
+    EXPECT_THAT(folder.Read("P.TMF"),
+                testing::HasSubstr(fmt::format("41 Error!! Incorrect file structure of input file {}, line {}\nnan",
+                                               folder.Path("ground_x.txt"), line)));
 }
 
 using kv1::test::With;

@@ -7,6 +7,7 @@
 #include "formats/header_fields.h"
 #include "kv1/control/damping_lines.h"
 #include "kv1/control/events.h"
+#include "kv1/control/input_files.h"
 #include "kv1/dofs/loading_points.h"
 #include "kv1/report/memory_sizes.h"
 #include "platform/file.h"
@@ -77,6 +78,14 @@ void ReportMissingRecords(const StageContext& context, int number, const ModelHe
         const std::string& path = data.inputFileNames[file];
         if (!header.HasInput(file) || File(path, File::Mode::Read).IsOpen()) continue;
         context.log.PrintText(fmt::format("{}: event E{}", MessageText(Kv1Message::CannotOpenInputFile, path), number));
+    }
+}
+
+/// The event's records are read only when its analysis comes to them: a value there that cannot be read is refused
+/// now, before the first event runs.
+void CheckEventRecords(const StageContext& context, const ModelHeader& header, const EventData& data) {
+    for (InputFile file : kInputFiles) {
+        if (header.HasInput(file)) CheckRecordData(context, data.inputFileNames[file], header.inputPositions[file]);
     }
 }
 
@@ -176,6 +185,7 @@ Kv1Message EventFiles::ReadEventLoadingPoints() {
         }
         ReportDifferentInputs(context_, section, event.number, event.header, event.data);
         ReportMissingRecords(context_, event.number, event.header, event.data);
+        CheckEventRecords(context_, event.header, event.data);
         DropStrayPoints(event.data, model.nodes.size());
         if (event.header.UsesLoadingPoints()) kv1::ReadEventLoadingPoints(context_, section, event.header, event.data);
         events_.push_back(std::move(event));

@@ -125,8 +125,13 @@ void ReadLdInput(const StageContext& context) {
                      header.ldChannels, header.stepCount);
     }
     if (!head.dataPosition || head.channels == 0) return RefuseRecord(context, path, std::nullopt);
-    if (const auto fault = FindDataFault(path, *head.dataPosition)) return RefuseRecord(context, path, fault);
-    header.statusWord.Set(StatusFlag::LdFile);
+    if (CheckRecordData(context, path, *head.dataPosition)) header.statusWord.Set(StatusFlag::LdFile);
+}
+
+bool CheckRecordData(const StageContext& context, const std::string& path, std::int32_t position) {
+    const auto fault = FindDataFault(path, position);
+    if (fault) RefuseRecord(context, path, fault);
+    return !fault;
 }
 
 std::optional<float> ReadInputFileHeader(const StageContext& context, InputFile kind) {

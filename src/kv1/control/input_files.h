@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +18,11 @@ bool FindInputFile(std::string& name, std::string_view projectPath, MessageLog& 
 /// Static external loading: reports the head of the LD file, and keeps its units, its channel count and the position
 /// of its data in the header. `StatusFlag::LdFile` says whether the file can be used.
 void ReadLdInput(const StageContext& context);
+
+/// Refuses the record at `path`, with message 41 naming the file and the line, when its data from `position` on hold
+/// something else than numbers: the analysis does not start. True when every value can be read, or the file cannot
+/// be read at all.
+bool CheckRecordData(const StageContext& context, const std::string& path, std::int32_t position);
 
 /// The same for one file of a time history analysis; the position of a ground motion is that of the start time.
 /// Returns the time interval of the file, or nothing when none is named or it cannot be used.

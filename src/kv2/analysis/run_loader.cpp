@@ -6,6 +6,7 @@
 
 #include "formats/model_check.h"
 #include "formats/work_sizes.h"
+#include "platform/file.h"
 #include "platform/paths.h"
 
 namespace kovra::kv2 {
@@ -52,8 +53,10 @@ void RequireRead(const DataFileResult& result, const std::string& path, const Ru
 
 void ReadRunModel(const std::string& path, const ModelHeader* callerHeader, Model& model, const RunLog& log) {
     ModelHeader stored;
-    RequireRead(IsWritable(path) ? ReadDataFileHeader(path, stored) : DataFileResult{DataFileStatus::CannotOpen}, path,
-                log);
+    // The run ends by storing its state in the data file: one that could not do so need not begin, nor empty the
+    // results of the run that the file holds.
+    const bool replaceable = IsWritable(path) && ReplacementFile(path).IsOpen();
+    RequireRead(replaceable ? ReadDataFileHeader(path, stored) : DataFileResult{DataFileStatus::CannotOpen}, path, log);
     const ModelHeader& header = callerHeader != nullptr ? *callerHeader : stored;
     Require(header.Has(StatusFlag::Kv1Completed) &&
             std::has_single_bit((header.analysisWord & AnalysisFlag::Kinds).ToWord()));

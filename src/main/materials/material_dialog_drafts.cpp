@@ -371,12 +371,15 @@ ui::CommitResult ConcreteDraft::Commit() {
     if (!changed && flags == start_.flags) return ui::CommitResult::Unchanged;
     const ui::CommitResult asked =
         AskAboutCheck(CheckConcreteParameters(Model(), values, defaultEc_, defaultSc_, tableUnits_));
-    if (asked != ui::CommitResult::Written) return asked;
+    if (asked == ui::CommitResult::Written) Store();
+    return asked;
+}
 
+void ConcreteDraft::Store() {
     const ConcreteParameters& was = start_.concrete;
     MaterialRecord& record = result_;
     record.name.Assign(Trim(id), kMaterialIdLength);
-    record.flags = flags;
+    record.flags = OptionFlags();
     record.flags.Set(MaterialFlag::ShearModulusGiven, values.Gc != 0);
     record.model = Model();
     ConcreteParameters& c = record.concrete;
@@ -395,7 +398,6 @@ ui::CommitResult ConcreteDraft::Commit() {
     c.phi = values.p1;
     c.gamma = values.p2;
     c.tensileStrength = StoredStress(values.St, was.tensileStrength);
-    return ui::CommitResult::Written;
 }
 
 SteelDraft::SteelDraft(CKovraApp& app, MaterialSlot slot, const MaterialRecord& start)
@@ -488,8 +490,11 @@ ui::CommitResult SteelDraft::Commit() {
             values.vT = SegmentEndForceRatio(values.hT, values.BT);
     }
     const ui::CommitResult asked = AskAboutCheck(CheckSteelParameters(Model(), values, defaultEs_, defaultSy_));
-    if (asked != ui::CommitResult::Written) return asked;
+    if (asked == ui::CommitResult::Written) Store();
+    return asked;
+}
 
+void SteelDraft::Store() {
     const SteelValues& v = values;
     const SteelParameters& was = start_.steel;
     MaterialRecord& record = result_;
@@ -541,7 +546,6 @@ ui::CommitResult SteelDraft::Commit() {
             break;
         default: break;
     }
-    return ui::CommitResult::Written;
 }
 
 }  // namespace kovra::app

@@ -111,6 +111,9 @@ public:
     bool GammaEnabled() const { return Is({HdModel::CS2, HdModel::CS3, HdModel::CS4}); }
 
     ui::CommitResult Commit();
+    /// Writes the ID, the model, the option and the values as they stand into the record that `Result` gives, in
+    /// the model's units. OK does so once the check has run and the user has kept what it found.
+    void Store();
 
     ConcreteValues values;
     Option option = Option::NegativeStiffness;
@@ -143,6 +146,9 @@ public:
     bool P3Enabled() const { return Is({HdModel::SS3, HdModel::SR4}); }
 
     ui::CommitResult Commit();
+    /// Writes the ID, the model and the values as they stand into the record that `Result` gives, in the model's
+    /// units. OK does so once the check has run and the user has kept what it found.
+    void Store();
 
     SteelValues values;
 

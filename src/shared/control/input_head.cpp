@@ -19,6 +19,11 @@ bool ReadCount(std::string_view line, std::string_view pattern, Number& count) {
     return value.has_value();
 }
 
+/// Whether the line names the record's time interval, whether or not a number that can be used follows.
+bool NamesInterval(std::string_view line) {
+    return FindText(line, "time interval") || FindText(line, "data sample") || FindText(line, "record frequency");
+}
+
 /// The analysis may run from another current folder.
 std::string FullPath(const std::string& path) {
     return HasDrive(path) || path.starts_with('/') ? path : AbsolutePath(path);
@@ -51,7 +56,7 @@ InputFileHead ReadInputHead(File& file, const ModelHeader& header,
         if (onLine) onLine(line);
         const float interval = head.interval;
         ReadInputHeadLine(line, header, head);
-        if (head.interval != interval) head.intervalLine = RecordLine{number, line};
+        if (head.interval != interval || NamesInterval(line)) head.intervalLine = RecordLine{number, line};
     }
     return head;
 }

@@ -22,7 +22,7 @@ struct InputFileHead {
     bool lacksLength = false;          ///< some unit line names no length unit
     bool lacksForce = false;
     float interval = 0;                      ///< 0 when no line gives it
-    std::optional<RecordLine> intervalLine;  ///< the line that gave the interval
+    std::optional<RecordLine> intervalLine;  ///< the last line that gave or named the interval
     std::int32_t channels = 0;
     bool hasChannels = false;  ///< some line gives "data channel"
     float peakAcceleration = 0;

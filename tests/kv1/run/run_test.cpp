@@ -2,8 +2,6 @@
 
 #include <array>
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 
 #include "formats/data_file.h"
@@ -13,7 +11,6 @@
 #include "kv1/run_kv1.h"
 #include "kv1_support/test_project.h"
 #include "platform/file_faults.h"
-#include "platform/paths.h"
 #include "support/killed_process.h"
 
 namespace kovra::kv1::test {
@@ -23,8 +20,6 @@ using testing::Contains;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Not;
-
-namespace fs = std::filesystem;
 
 const MessageSink kSilent = [](std::string_view) {};
 
@@ -148,48 +143,29 @@ TEST(Run, FilesThatCannotBeOpenedOrWrittenFailIt) {
     EXPECT_FALSE(project.folder.Has("P.BEF"));
 }
 
-/// Makes a file unwritable for as long as it lives, as the user can; false when this user cannot be kept from it.
-class ProtectedFile {
-public:
-    explicit ProtectedFile(std::string path) : path_(std::move(path)) {
-        fs::permissions(path_, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
-                        fs::perm_options::remove);
-        // One who may write anything is kept only from an immutable file.
-        if (IsWritable(path_)) immutable_ = std::system(("chattr +i '" + path_ + "' 2>/dev/null").c_str()) == 0;
-    }
-    ~ProtectedFile() {
-        if (immutable_) std::ignore = std::system(("chattr -i '" + path_ + "'").c_str());
-        fs::permissions(path_, fs::perms::owner_write, fs::perm_options::add);
-    }
-    ProtectedFile(const ProtectedFile&) = delete;
-    ProtectedFile& operator=(const ProtectedFile&) = delete;
-
-    bool Holds() const { return !IsWritable(path_); }
-
-private:
-    std::string path_;
-    bool immutable_ = false;
-};
-
-// The run ends before it empties the report and the message file, which belong to the data file that stays.
+// The run ends before it empties the report and the message file, which belong to the data file that stays: whether
+// the data file itself is protected, or the project's folder, which then takes no new data file.
 TEST(Run, ADataFileThatCannotBeReplacedIsNamedAndKeepsTheFilesOfItsRun) {
-    TestProject project;
-    ASSERT_EQ(project.Prepare(kPortal), 0) << project.told;
-    project.folder.Write("P.TMF", "\nmessages of the run that the data file holds");
-    const std::string previous = project.folder.Read("P.BDF");
-    const std::string report = project.folder.Read("P.TOF");
-    project.folder.Write("P.DAT", With(kPortal, "N4 W=300", "N4 W=350"));
-    std::string told;
-    {
-        const ProtectedFile protection(project.folder.Path("P.BDF"));
-        if (!protection.Holds()) GTEST_SKIP() << "no file can be protected from this user";
-        EXPECT_EQ(RunKv1(project.BasePath(), [&told](std::string_view text) { told += text; }), 2);
+    for (const char* protectedName : {"P.BDF", ""}) {
+        SCOPED_TRACE(protectedName);
+        TestProject project;
+        ASSERT_EQ(project.Prepare(kPortal), 0) << project.told;
+        project.folder.Write("P.TMF", "\nmessages of the run that the data file holds");
+        const std::string previous = project.folder.Read("P.BDF");
+        const std::string report = project.folder.Read("P.TOF");
+        project.folder.Write("P.DAT", With(kPortal, "N4 W=300", "N4 W=350"));
+        std::string told;
+        {
+            const kovra::test::ProtectedFile protection(project.folder.Path(protectedName));
+            if (!protection.Holds()) GTEST_SKIP() << "no file can be protected from this user";
+            EXPECT_EQ(RunKv1(project.BasePath(), [&told](std::string_view text) { told += text; }), 2);
+        }
+        EXPECT_THAT(told, HasSubstr("\n2 Error!! Cannot open/create I/O file: " + project.BasePath() + ".BDF"));
+        EXPECT_EQ(project.folder.Read("P.BDF"), previous);
+        EXPECT_EQ(project.folder.Read("P.TMF"), "\nmessages of the run that the data file holds");
+        EXPECT_EQ(project.folder.Read("P.TOF"), report);
+        EXPECT_FALSE(project.folder.Has("P.BEF"));
     }
-    EXPECT_THAT(told, HasSubstr("\n2 Error!! Cannot open/create I/O file: " + project.BasePath() + ".BDF"));
-    EXPECT_EQ(project.folder.Read("P.BDF"), previous);
-    EXPECT_EQ(project.folder.Read("P.TMF"), "\nmessages of the run that the data file holds");
-    EXPECT_EQ(project.folder.Read("P.TOF"), report);
-    EXPECT_FALSE(project.folder.Has("P.BEF"));
 }
 
 TEST(Run, EachFailingStepOfStoringTheFilesFailsItAndKeepsThePreviousDataFile) {

@@ -12,15 +12,21 @@ namespace {
 
 using ::testing::ElementsAre;
 
+/// A dynamic run of two steps an interval, with one load channel, on the first node's TX.
+Model DynamicModel() {
+    Model model;
+    model.header.SetKind(AnalysisFlag::Dynamic);
+    model.header.stepCount = 2;
+    model.ldPoints = {{0, {Dof::TX, PointFlag::Load}, 0}};
+    model.header.Channels(InputFile::LD) = 1;
+    return model;
+}
+
 /// The load increments and the ground values of a dynamic run, interval by interval, with two steps an interval.
 TEST(InputRecords, EndedFilesBringTheirValuesBackToZeroOverOneIntervalAndStayThere) {
     test::TempFolder folder;
-    Model model;
+    Model model = DynamicModel();
     ModelHeader& header = model.header;
-    header.SetKind(AnalysisFlag::Dynamic);
-    header.stepCount = 2;
-    model.ldPoints = {{0, {Dof::TX, PointFlag::Load}, 0}};
-    header.Channels(InputFile::LD) = 1;
     for (const auto& [file, text] : {std::pair{InputFile::LD, "2\n4\n"}, std::pair{InputFile::TX, "1 2 3\n"}}) {
         model.inputFileNames[file] = folder.Write(InputKey(file), text);
         header.statusWord.Set(InputStatusFlag(file));
@@ -69,12 +75,8 @@ TEST(InputRecords, OpeningRefusesAFileWithAValueThatCannotBeReadNamingTheLine) {
     for (const auto& [file, text, line] : cases) {
         SCOPED_TRACE(text);
         test::TempFolder folder;
-        Model model;
+        Model model = DynamicModel();
         ModelHeader& header = model.header;
-        header.SetKind(AnalysisFlag::Dynamic);
-        header.stepCount = 2;
-        model.ldPoints = {{0, {Dof::TX, PointFlag::Load}, 0}};
-        header.Channels(InputFile::LD) = 1;
         model.inputFileNames[file] = folder.Write(InputKey(file), text);
         header.statusWord.Set(InputStatusFlag(file));
         header.inputPositions[file] = 5;  // behind "head\n"

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <optional>
 
@@ -233,6 +234,30 @@ TEST(Loading, AFailureIsReportedAndLeavesTheOldFiles) {
     EXPECT_EQ(RunKv2("", nullptr, nullptr, nullptr, nullptr, 0, nullptr), 37);
 }
 
+// A data file that could not take the run's end, protected itself or in a folder that takes no new file, stops the
+// run before it begins: the results of the run that the file holds stay.
+TEST(Loading, ADataFileThatCannotBeReplacedStopsTheRunBeforeItBegins) {
+    for (const char* protectedName : {"P.BDF", ""}) {
+        SCOPED_TRACE(protectedName);
+        Project project;
+        project.Save(Example(project, AnalysisFlag::Dynamic));
+        project.folder.Write("P.TRF", "old results");
+        project.folder.Write("P.BRF", "old records");
+        const std::string data = project.folder.Read("P.BDF");
+        {
+            const test::ProtectedFile protection(project.folder.Path(protectedName));
+            if (!protection.Holds()) GTEST_SKIP() << "no file can be protected from this user";
+            EXPECT_EQ(project.Run(), Kv2Message::CannotOpenDataFile);
+        }
+        EXPECT_THAT(project.callbackText,
+                    HasSubstr("\n37 Error!! Cannot open KOVRA BDF-file: " + project.folder.Path("P.BDF")));
+        EXPECT_EQ(project.folder.Read("P.TRF"), "old results");
+        EXPECT_EQ(project.folder.Read("P.BRF"), "old records");
+        EXPECT_EQ(project.folder.Read("P.BDF"), data);
+        EXPECT_FALSE(project.folder.Has("P.BDF.new"));
+    }
+}
+
 TEST(Termination, AFullDiskIsNeverASuccess) {
     Project project;
     project.Save(Example(project, AnalysisFlag::Dynamic));
@@ -243,11 +268,59 @@ TEST(Termination, AFullDiskIsNeverASuccess) {
                   Kv2Message::DataFileAccessError);
     }
     EXPECT_EQ(project.folder.Read("P.BDF"), data);
+    // The results fail as well: their failure is the closing message, and the data file's follows it.
+    const std::string bothFailed =
+        "\n15 Analysis terminated for output error (no more disk space)\n7 Error!! KOVRA "
+        "BDF-file access error: " +
+        project.folder.Path("P.BDF");
+    const Kv2Options once{Kv2Option::InitialLoadOnly, Kv2Option::NoBinaryResults};
+    const int steps = test::CountFileSteps([&] {
+        const test::FullDisk disk(data.size() - 1);
+        project.Run("P", once);
+    });
+    bool resultsFailed = false;
+    for (int step = 1; step <= steps; ++step) {
+        SCOPED_TRACE(step);
+        project.folder.Write("P.TMF", "");
+        const test::FullDisk disk(data.size() - 1);
+        const FileFaults faults(step);
+        if (project.Run("P", once) != Kv2Message::OutputError) continue;
+        resultsFailed = true;
+        EXPECT_THAT(project.callbackText, EndsWith(bothFailed));
+        EXPECT_THAT(project.folder.Read("P.TMF"), EndsWith(bothFailed));
+    }
+    EXPECT_TRUE(resultsFailed);
+    EXPECT_EQ(project.folder.Read("P.BDF"), data);
     {
         const test::FullDisk disk(2 * data.size());
         EXPECT_EQ(project.Run("P", Kv2Option::NoProgress), Kv2Message::OutputError);
     }
     EXPECT_TRUE(project.Header().Has(StatusFlag::TerminatedForError));
+}
+
+// The caller's model is what the data file holds: after a run that could not store its end, the state before it.
+TEST(Termination, ACallerKeepsTheStateOfTheDataFileThatCouldNotBeWrittenBack) {
+    Project project;
+    project.Save(Example(project, AnalysisFlag::Dynamic));
+    const std::string data = project.folder.Read("P.BDF");
+    Model model;
+    ASSERT_TRUE(ReadDataFile(project.folder.Path("P.BDF"), model));
+    const Model before = model;
+    const auto run = [&] {
+        return Kv2Object({.basePath = project.folder.Path("P"), .header = &model.header, .dataBlock = &model}).Run();
+    };
+    {
+        const test::FullDisk disk(data.size() - 1);
+        EXPECT_NE(run(), Kv2Message::NormalEnd);
+    }
+    EXPECT_EQ(project.folder.Read("P.BDF"), data);
+    EXPECT_EQ(std::memcmp(&model.header, &before.header, sizeof(ModelHeader)), 0);
+    EXPECT_TRUE(model.hdStates == before.hdStates);
+
+    ASSERT_EQ(run(), Kv2Message::NormalEnd);
+    EXPECT_TRUE(model.header.IsCalculated() && project.Header().IsCalculated());
+    EXPECT_EQ(model.header.currentStep, project.Header().currentStep);
+    EXPECT_NE(model.header.currentStep, before.header.currentStep);
 }
 
 // A run whose results are not all stored ends in a failure, and its data file is the previous one or records it.

@@ -136,6 +136,18 @@ public:
         return {draft.values.*entry, written};
     }
 
+    /// The record `inside`, named `name`, with the entry at `value` beyond the dialog's limit, as the dialog stores
+    /// the entry unchecked: what a source file that gives that value holds.
+    template <typename Values>
+    MaterialRecord StoredBeyond(const MaterialRecord& inside, const std::string& name, float Values::*entry,
+                                float value) const {
+        Draft draft(app_, {slot_, SlotMode::Edit}, inside);
+        draft.id = name;
+        draft.values.*entry = value;
+        draft.Store();
+        return draft.Result();
+    }
+
 private:
     CKovraApp& app_;
     test::ScriptedPrompter& user_;
@@ -149,17 +161,21 @@ struct Case {
     MaterialRecord record;
     bool beyond = false;  ///< the value just outside the limit, which the dialog does not keep
     std::function<float(const MaterialRecord&)> entry = {};  ///< the entry's value as the dialog shows a record
+    float limit = 0;  ///< the value that the dialog takes in place of the one beyond
 };
 
 /// The limits beyond which the dialog replaces a value that KV1 takes, by their different rules: SR3's β, which the
 /// dialog holds within ±0.2 and KV1 takes down to -1; the strain ratio κ of the ultimate point of SSC and SST, which
 /// the dialog holds to 1000 and KV1 does not bound; the end u (uc) of a concrete's softening, which the dialog puts
-/// no nearer than 2 - r (3 - rc, confined) and KV1 not at all. What the dialog keeps, KV1 keeps, so no user is misled.
+/// no nearer than 2 - r (3 - rc, confined) and KV1 not at all; the stress ratio rc of the confined concrete's
+/// softening, which the dialog holds no lower than the unconfined r and KV1 does not compare with it. What the dialog
+/// keeps, KV1 keeps, so no user is misled.
 bool StricterInTheDialog(const std::string& what) {
     constexpr std::string_view kLimits[] = {"SR3 B -0.20001", "SR3 B' -0.20001", "SSC k 1000.1", "SST k' 1000.1"};
     const std::string_view entry = std::string_view(what).substr(4);
-    const bool softeningEnd = what.starts_with('C') && (entry.starts_with("u ") || entry.starts_with("uc "));
-    return softeningEnd || std::ranges::find(kLimits, what) != std::end(kLimits);
+    const bool softening =
+        what.starts_with('C') && (entry.starts_with("u ") || entry.starts_with("uc ") || entry.starts_with("rc "));
+    return softening || std::ranges::find(kLimits, what) != std::end(kLimits);
 }
 
 /// The records of the kind's every model, each entry just inside each of its limits, as the dialog writes them.
@@ -208,17 +224,18 @@ void AddCases(test::TestApp& app, char kind, const std::vector<Entry<Draft, Valu
                 // the limit rather than warns of it or takes 0 for a value not given.
                 const auto [held, stays] = probe.HeldFor(entry.value, limit.outside);
                 if (limit.outside == 0 || !stays || held == limit.outside || !test::Near(held, limit.inside)) continue;
-                MaterialRecord beyond = stored;
-                if (!test::ReplaceValue(beyond, written.Result(), offsetof(MaterialRecord, youngModulus), limit.inside,
-                                        limit.outside))
-                    continue;
                 const std::string beyondName = std::string(1, kind) + "-" + std::to_string(10000 + cases.size());
-                beyond.name.Assign(beyondName, kMaterialIdLength);
                 const auto entryOf = [&app, slot, field = entry.value](const MaterialRecord& record) {
                     return Draft(*app, {slot, SlotMode::Edit}, record).values.*field;
                 };
-                cases.push_back(
-                    {beyondName, code + " " + entry.name + " " + FormatNumber(limit.outside), beyond, true, entryOf});
+                const MaterialRecord beyond = probe.StoredBeyond(stored, beyondName, entry.value, limit.outside);
+                if (!test::Near(entryOf(beyond), limit.outside)) {
+                    ADD_FAILURE() << code << ' ' << entry.name << ": the value beyond the limit, " << limit.outside
+                                  << ", has no place in the record";
+                    continue;
+                }
+                cases.push_back({beyondName, code + " " + entry.name + " " + FormatNumber(limit.outside), beyond, true,
+                                 entryOf, held});
             }
         }
     }
@@ -268,10 +285,15 @@ TEST(MaterialLimitsRoundTrip, JustInsideEveryLimitIsReadAsTyped) {
         if (c.beyond) {
             // Beyond the limit KV1 refuses the value, says that it modified it, or takes the limit, as the dialog does.
             ++beyond;
-            const bool taken = read != materials.end() && test::LinesNaming(log, c.name).empty() &&
-                               c.entry(*read) == c.entry(c.record);
-            if (taken != StricterInTheDialog(c.what))
-                ADD_FAILURE() << c.name << ' ' << c.what << (taken ? ": read as written" : ": refused by KV1 too");
+            const bool silent = read != materials.end() && test::LinesNaming(log, c.name).empty();
+            const float taken = silent ? c.entry(*read) : 0;
+            const bool asWritten = silent && taken == c.entry(c.record);
+            if (asWritten != StricterInTheDialog(c.what)) {
+                ADD_FAILURE() << c.name << ' ' << c.what << (asWritten ? ": read as written" : ": refused by KV1 too");
+            } else if (silent && !asWritten && !test::Near(taken, c.limit)) {
+                ADD_FAILURE() << c.name << ' ' << c.what << ": read as " << taken << " without a word, not as "
+                              << c.limit << " as the dialog takes it";
+            }
             continue;
         }
         if (read == materials.end()) {

@@ -7,6 +7,7 @@
 
 #include "main/app/source_files.h"
 #include "main_support/test_app.h"
+#include "main_support/units_round_trip.h"
 #include "support/files.h"
 
 // The line ends of the user's file are the user's: whatever editor wrote it, an untouched save gives it back byte for
@@ -121,6 +122,44 @@ TEST(SourceLineEnds, AnEditChangesTheBytesOfItsLinesAloneAndAnUntouchedSaveNone)
         top.position[2] -= 1;
         app->Header().subtitle.Assign("");
         EXPECT_EQ(Saved(app, app::Change::ModelData), form.file);
+    }
+}
+
+/// The end of each line of a file, in order.
+std::vector<std::string> Ends(std::string_view file) {
+    std::vector<std::string> ends;
+    for (const std::string& line : EndedLines(file))
+        ends.emplace_back(line.ends_with("\r\n") ? "\r\n" : line.ends_with('\n') ? "\n" : "");
+    return ends;
+}
+
+// A change of units, which rewrites the values of many lines, and its undoing; a save, which keeps the file as it was
+// as the backup; a Save As: each way of writing the file keeps the end of each of its lines.
+TEST(SourceLineEnds, EveryWayOfWritingTheFileKeepsTheEndsOfItsLines) {
+    for (const Form& form : Forms()) {
+        SCOPED_TRACE(form.name);
+        TestApp app;
+        app.Open("P", form.file);
+        ASSERT_TRUE(app->Header().Has(StatusFlag::Kv1Completed)) << app.Log();
+
+        ASSERT_TRUE(ChangeUnits(app, {kKilonewton, kMillimetre}));
+        const std::string converted = Saved(app, app::Change::ModelData);
+        EXPECT_NE(converted, form.file);
+        EXPECT_EQ(Ends(converted), Ends(form.file));
+        EXPECT_EQ(converted.starts_with(kMark), form.file.starts_with(kMark));
+        ASSERT_TRUE(ChangeUnits(app, kKilonewtonMetre));
+        EXPECT_EQ(Saved(app, app::Change::ModelData), form.file);
+
+        app->Header().subtitle.Assign("Edited");
+        app->store.MarkChanged(app::Change::ControlData);
+        ASSERT_TRUE(app::SaveSourceData(*app)) << app.Log();
+        EXPECT_EQ(app.folder.Read("P.BAK"), form.file);
+        const std::string titled = app.folder.Read("P.DAT");
+        EXPECT_EQ(ChangedLines(form.file, titled).second, std::vector<std::string>{"Title=Edited" + form.newLineEnd});
+
+        app.user.files = {app.folder.Path("Copy.DAT")};
+        ASSERT_TRUE(app::SaveSourceDataAs(*app)) << app.Log();
+        EXPECT_EQ(app.folder.Read("Copy.DAT"), titled);
     }
 }
 
