@@ -124,6 +124,7 @@ public:
     const GraphFrame& Frame(int frame) const { return frames_[frame]; }
     int FrameCount() const { return static_cast<int>(frames_.size()); }
     const GraphStyle& Style() const { return style_; }
+    const std::vector<GraphText>& Texts() const { return texts_; }
     /// The legend box's rectangle, for dragging it.
     std::optional<QRectF> LegendRect() const;
 

@@ -68,6 +68,10 @@ void RestorePlacement(QWidget& window, const ScreenRect& saved) {
     window.move(corner);
 }
 
+void GrowOnScreen(QWidget& window, QSize least) {
+    RestorePlacement(window, FromQt(QRect(window.pos(), window.size().expandedTo(least))));
+}
+
 void KeepOnScreen(QWidget& window) {
     if (!window.isVisible() || window.isMinimized() || window.isMaximized() || window.isFullScreen()) return;
     const QRect screen = window.screen()->availableVirtualGeometry();

@@ -8,6 +8,8 @@ namespace kovra::ui {
 
 /// Puts a window where it was last time, as far as that is on the screen now and of a usable size.
 void RestorePlacement(QWidget& window, const ScreenRect& saved);
+/// Grows a window to at least `least`, as far as the screen holds its whole frame, and moves it to stay on it.
+void GrowOnScreen(QWidget& window, QSize least);
 /// Moves a shown window until the whole of its frame is on the screen, as far as its size allows. Only a shown
 /// window has a frame, whose size the window system may tell late.
 void KeepOnScreen(QWidget& window);

@@ -95,6 +95,30 @@ void RunOptions::TakeDamageText(std::string text) {
     damageText = std::move(text);
 }
 
+std::optional<std::uint32_t> RunOptions::TypedDamageInterval() const {
+    const std::string_view text = std::string_view(damageText).substr(0, kLongestIntervalText);
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos || !IsDigit(text[first])) return std::nullopt;
+    return ReadNumberList(text.substr(first), 1, std::numeric_limits<std::uint16_t>::max())[0];
+}
+
+std::uint16_t RunOptions::StoredDamageInterval() const {
+    const auto typed = TypedDamageInterval();
+    if (!typed) return header_.damageInterval;
+    return static_cast<std::uint16_t>(std::min<std::uint32_t>(*typed, kMostDamageInterval));
+}
+
+std::string RunOptions::DamageIntervalNote() const {
+    if (!MayChoose(DamageReport) || !options.Has(DamageReport)) return {};
+    const std::uint16_t stored = StoredDamageInterval();
+    const std::string every = fmt::format("every {} steps", stored == 0 ? kDefaultDamageInterval : stored);
+    if (stored == 0) return fmt::format("{} (0 means {})", every, kDefaultDamageInterval);
+    if (TypedDamageInterval().value_or(0) > kMostDamageInterval) {
+        return fmt::format("{} ({} at most)", every, kMostDamageInterval);
+    }
+    return every;
+}
+
 void RunOptions::TakeEccentricityText(std::string text) {
     eccentricityDuringSteps = HasDigit(text);
     eccentricityText = std::move(text);
@@ -159,15 +183,7 @@ void RunOptions::Commit() {
     app_.reportsOutputSteps = reportsSteps && HasSteps() && app_.outputSteps[0] != 0;
     app_.deletesFilesAfterBatch = deletesFiles;
     if (HasSteps() && HasStories()) CommitEccentricity();
-    if (HasSteps()) {
-        const std::string_view text = std::string_view(damageText).substr(0, kLongestIntervalText);
-        const std::size_t first = text.find_first_not_of(" \t");
-        if (first != std::string_view::npos && IsDigit(text[first])) {
-            header_.damageInterval = static_cast<std::uint16_t>(
-                ReadNumberList(text.substr(first), 1, std::numeric_limits<std::uint16_t>::max())[0]);
-            header_.damageInterval = std::min(header_.damageInterval, kMostDamageInterval);
-        }
-    }
+    if (HasSteps()) header_.damageInterval = StoredDamageInterval();
     if (!IsBatch()) app_.runWords = RunWords::Of(header_);
 }
 

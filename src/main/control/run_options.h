@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "main/app/kovra_app.h"
@@ -16,6 +17,8 @@ enum class EccentricityMeasure { BaseShear, LoadStep, DriftAngle };
 inline constexpr int kLongestStepText = 40;
 inline constexpr int kLongestIntervalText = 3;
 inline constexpr std::uint16_t kMostDamageInterval = 100;
+/// The interval at which KV2 reports the damage when the header holds 0.
+inline constexpr std::uint16_t kDefaultDamageInterval = 10;
 
 class RunOptions {
 public:
@@ -35,6 +38,9 @@ public:
     void TakeStepText(std::string text);
     void TakeDamageText(std::string text);
     void TakeEccentricityText(std::string text);
+    /// The step interval of the damage report that a run with these choices uses, in words; empty when it reports
+    /// no damage.
+    std::string DamageIntervalNote() const;
 
     bool MayChoose(Kv2Option option) const;
     bool MayReportSteps() const { return HasSteps(); }
@@ -53,6 +59,10 @@ public:
 private:
     bool HasSteps() const { return header_.IsStepByStep(); }
     static bool ListsSteps(std::string_view text);
+    /// The number that the damage field begins with; none when it begins with no number.
+    std::optional<std::uint32_t> TypedDamageInterval() const;
+    /// The header's interval after the run's choices: the typed one up to `kMostDamageInterval`, else as it was.
+    std::uint16_t StoredDamageInterval() const;
     bool HasStories() const { return header_.storyCount != 0; }
     /// Whether a monotonic loading may have its eccentricity analysed as it goes.
     bool AllowsEccentricityDuringSteps() const;

@@ -80,6 +80,20 @@ bool ScaleEnergyAxes(const EnergyHistory& history, const ModelHeader& header, Re
     return true;
 }
 
+std::vector<double> SpreadEndLabels(const std::vector<double>& wantedTops, double height, double lowestBottom) {
+    std::vector<std::size_t> order(wantedTops.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    // From the lowest up, each label ends where the one below it begins.
+    std::ranges::stable_sort(order, [&](std::size_t a, std::size_t b) { return wantedTops[a] > wantedTops[b]; });
+    std::vector<double> tops(wantedTops.size());
+    double bottom = lowestBottom;
+    for (std::size_t i : order) {
+        tops[i] = std::min(wantedTops[i], bottom - height);
+        bottom = tops[i];
+    }
+    return tops;
+}
+
 std::string EnergyAxisTitle(const ModelHeader& header, const AxisScale& axis) {
     const UnitPair units = header.Units();
     const std::string label = axis.scaleFactor != 0 ? axis.scaleLabel.Text() : std::string();

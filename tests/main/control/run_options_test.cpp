@@ -155,6 +155,36 @@ TEST_F(RunOptionsTest, TheDamageIntervalIsAtMostAHundred) {
     EXPECT_FALSE(app->runOptions.Has(DamageReport));
 }
 
+// The field beside the box says at which steps the run will list the damage: a typed interval above the most, or 0,
+// is not the one that the run uses.
+TEST_F(RunOptionsTest, TheDamageFieldSaysTheIntervalThatTheRunUses) {
+    RunOptions draft(*app, app::RunForm::Single);
+    const std::pair<const char*, const char*> cases[] = {
+        {"20", "every 20 steps"},
+        {"100", "every 100 steps"},
+        {"500", "every 100 steps (100 at most)"},
+        {"0", "every 10 steps (0 means 10)"},
+        {"x", ""},
+        {" 7", "every 7 steps"},
+    };
+    for (const auto& [typed, note] : cases) {
+        draft.TakeDamageText(typed);
+        EXPECT_EQ(draft.DamageIntervalNote(), note) << typed;
+    }
+    // A field that holds a digit but begins with none keeps the interval that the model has.
+    Header().damageInterval = 0;
+    draft.TakeDamageText("a5");
+    EXPECT_EQ(draft.DamageIntervalNote(), "every 10 steps (0 means 10)");
+    draft.TakeDamageText("500");
+    draft.Commit();
+    EXPECT_EQ(Header().damageInterval, 100);
+    // A fixed load has no steps and lists no damage.
+    Header().analysisWord.Assign(AnalysisFlag::Kinds, AnalysisFlag::FixedLoad);
+    RunOptions fixed(*app, app::RunForm::Single);
+    fixed.TakeDamageText("20");
+    EXPECT_EQ(fixed.DamageIntervalNote(), "");
+}
+
 TEST_F(RunOptionsTest, ABatchMayChooseWhatASingleRunMayNot) {
     Header().analysisWord.Assign(AnalysisFlag::Kinds, AnalysisFlag::Dynamic);
     Header().analysisWord.Clear(AnalysisFlag::Monotonic);

@@ -3,11 +3,29 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "main/graphs/graph_settings_draft.h"
 
 namespace kovra::test {
 namespace {
+
+// Labels 10 high, the time axis's labels below 100.
+TEST(EnergyEndLabels, ThoseThatWouldMeetStandOneAboveTheOther) {
+    struct Case {
+        const char* what;
+        std::vector<double> wanted, spread;
+    };
+    const Case cases[] = {
+        {"apart: as placed", {20, 50, 80}, {20, 50, 80}},
+        {"two at one value: the first drawn keeps its place", {40, 40}, {40, 30}},
+        {"overlapping: the upper one moves up", {45, 50}, {40, 50}},
+        {"at the bottom: above the time axis, the other above it", {98, 95}, {90, 80}},
+        {"a moved one pushes the next", {60, 52, 44}, {60, 50, 40}},
+        {"up to the top of the panel and beyond rather than over another", {5, 5}, {5, -5}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(app::SpreadEndLabels(c.wanted, 10, 100), c.spread) << c.what;
+}
 
 TEST(EnergyEdits, RedrawTakesSoundAxesAndSizesWithinTheirLimits) {
     ResultGraphSettings record = ResultGraphs{}.energy;

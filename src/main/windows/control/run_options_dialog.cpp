@@ -51,7 +51,8 @@ void CRunOptionsDlg::AddOutputs(Form form) {
                [this](std::string text) { draft_.TakeDamageText(std::move(text)); }},
               kLongestIntervalText)
         .Named("damage interval")
-        .EnabledWhen([this] { return draft_.MayChoose(DamageReport); });
+        .EnabledWhen([this] { return draft_.MayChoose(DamageReport); })
+        .Note([this] { return draft_.DamageIntervalNote(); });
     box("Major unbalanced forces", UnbalanceReport);
     box("Monotonic-loading final step results", FinalStepResults);
     box("Maximum ~ minimum results", MaxMinResults);

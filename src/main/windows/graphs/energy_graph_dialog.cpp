@@ -1,5 +1,6 @@
 #include "main/windows/graphs/energy_graph_dialog.h"
 
+#include <QFontMetricsF>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -113,6 +114,7 @@ ui::GraphPainter CEnergyGraphPanel::Picture() const {
     std::vector<double> times;
     for (std::uint32_t step : history_->steps) times.push_back(step * header.timeStep);
     const double factor = record_.yAxis.scaleFactor != 0 ? record_.yAxis.scaleFactor : 1;
+    std::vector<ui::GraphText> endLabels;
     for (const EnergyCurve& curve : curves) {
         const CurveLook look = LookOf(curve.kind);
         std::vector<QPointF> points;
@@ -127,14 +129,22 @@ ui::GraphPainter CEnergyGraphPanel::Picture() const {
         if (match && curve.kind == EnergyCurveKind::Kinematic) continue;
         const QPointF end = frame.Map(points.back().x(), points.back().y());
         const double rise = match && input ? 0.75 : match && curve.kind == EnergyCurveKind::Strain ? 0.25 : 0.5;
-        painter.AddText({ToQt(FormatNumber("%.1f", static_cast<float>(points.back().y() / factor))),
-                         end + QPointF(4, -rise * sizes.font), look.pen, style.font});
+        endLabels.push_back({ToQt(FormatNumber("%.1f", static_cast<float>(points.back().y() / factor))),
+                             end + QPointF(4, -rise * sizes.font), look.pen, style.font});
         if (input && end.x() < frame.rect.right()) {
             painter.AddSeries({.points = {{points.back().x(), record_.yAxis.axisMin * factor},
                                           {points.back().x(), record_.yAxis.axisMax * factor}},
                                .colour = Qt::black,
                                .width = 2});
         }
+    }
+    // Values that would print over one another, or over the time axis's labels, stand one above the other.
+    std::vector<double> tops;
+    for (const ui::GraphText& label : endLabels) tops.push_back(label.topLeft.y());
+    tops = SpreadEndLabels(tops, QFontMetricsF(style.font).height(), frame.rect.bottom());
+    for (std::size_t i = 0; i < endLabels.size(); ++i) {
+        endLabels[i].topLeft.setY(tops[i]);
+        painter.AddText(std::move(endLabels[i]));
     }
     if (record_.flags.HasAny(FlagOf(EnergyGraphFlag::Legend))) {
         // A row of one font height for each curve, and room for "Kinematic", the longest text, at half a font

@@ -12,12 +12,16 @@
 #include "main/windows/section/section_graph_panel.h"
 #include "main/windows/section/section_options_dialog.h"
 #include "main/windows/section/section_param_dialog.h"
+#include "ui/placement.h"
 #include "ui/record_table.h"
 
 namespace kovra::app {
 namespace {
 
 constexpr std::string_view kTitle = "KOVRA - Section Data Vewing/Editing";
+/// The size at which the window first opens, as far as the screen holds it.
+constexpr int kLeastWidth = 1100;
+constexpr int kLeastHeight = 800;
 constexpr ui::Rgb kUnusedRow = 0xE0FFE0;
 constexpr ui::Rgb kSelectedRow = 0xFFFF44;
 constexpr ui::Rgb kNameColour = 0x4444FF;
@@ -148,7 +152,7 @@ CSectionWnd::CSectionWnd(CKovraApp& app, std::string& rememberedName, SectionDia
     SetPanes({list_, panels});
     // The panels take all the width that the list does not need.
     static_cast<QSplitter*>(centralWidget())->setSizes({list_->width(), QWIDGETSIZE_MAX});
-    resize(std::max(width(), 1100), std::max(height(), 800));
+    ui::GrowOnScreen(*this, {kLeastWidth, kLeastHeight});
 
     list_->Reload();
     graph_->UpdateGridSpacing();
@@ -163,6 +167,15 @@ CSectionWnd::CSectionWnd(CKovraApp& app, std::string& rememberedName, SectionDia
 }
 
 CSectionWnd::~CSectionWnd() = default;
+
+void CSectionWnd::showEvent(QShowEvent* event) {
+    ToolWindow::showEvent(event);
+    if (sized_) return;
+    // Only now is the frame known that the screen must hold with the window. Later showings, after a minimising
+    // say, keep the size that the user gave it.
+    sized_ = true;
+    ui::GrowOnScreen(*this, {kLeastWidth, kLeastHeight});
+}
 
 const std::vector<ui::TableHead>& CSectionWnd::Heads() const {
     static const std::vector<ui::TableHead> heads{{.text = "Section name", .leftAligned = true}};

@@ -54,6 +54,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     const std::vector<ui::TableHead>& Heads() const override;
@@ -75,6 +76,7 @@ private:
     ui::RecordTable* list_;
     CSectionDrawPanel* text_;
     CSectionGraphPanel* graph_;
+    bool sized_ = false;  ///< whether the first showing has fitted the window to the screen
     QAction* prior_ = nullptr;
     QAction* next_ = nullptr;
     QAction* grid_ = nullptr;

@@ -1,8 +1,10 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
+#include <algorithm>
 
 #include "main/windows/control/general_control_dialog.h"
 #include "main/windows/control/run_options_dialog.h"
@@ -150,6 +152,11 @@ TEST_F(ControlDialogsTest, TheRunOptionsDialogChecksTheBoxOfAFieldThatHoldsANumb
                     EXPECT_TRUE(steps.isChecked());
                     Screenshot(shown, "run_options_dialog_steps");
                     Enter(shown, "damage interval", "150");
+                    const auto labels = shown.findChildren<QLabel*>();
+                    EXPECT_TRUE(std::ranges::any_of(labels, [](const QLabel* label) {
+                        return label->isVisible() && label->text() == "every 100 steps (100 at most)";
+                    })) << "the interval that the run uses is shown";
+                    Screenshot(shown, "run_options_dialog_damage_interval");
                     Click(shown, "modes after steps");
                     EXPECT_FALSE(Find(shown, "to reverse pushover loading direction").isEnabled());
                     shown.accept();

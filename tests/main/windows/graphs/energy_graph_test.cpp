@@ -5,6 +5,8 @@
 #include <QTest>
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "main/app/commands.h"
 #include "main/graphs/energy_graph.h"
@@ -89,6 +91,39 @@ TEST_F(EnergyGraph, ATypedMaximumZoomsInUnderTheSameFactor) {
     EXPECT_EQ(after.Frame(0).yTitle, before.Frame(0).yTitle);
     EXPECT_EQ(after.Frame(0).y.scale.tickCount, shown.tickCount);
     Screenshot(dialog, "energy_graph_zoomed");
+}
+
+// The values at the curves' ends print over neither one another nor the time axis's labels, in both pictures and at
+// the first size as at a large one.
+TEST_F(EnergyGraph, TheEndValuesStandClearOfEachOther) {
+    ToggleFrame frame;
+    ASSERT_TRUE(frame.app->Header().IsCalculated()) << frame.app.Log();
+    app::CEnergyGraphDlg dialog(*frame.app, nullptr);
+    ASSERT_TRUE(dialog.Panel().HasData());
+    dialog.show();
+    for (const bool match : {false, true}) {
+        for (const QSize size : {QSize(), QSize(1100, 700)}) {
+            if (size.isValid()) dialog.resize(size);
+            QApplication::processEvents();
+            const ui::GraphPainter picture = dialog.Panel().Picture();
+            const double frameBottom = picture.Frame(0).rect.bottom();
+            std::vector<QRectF> labels;
+            for (const ui::GraphText& text : picture.Texts()) {
+                const QFontMetricsF metrics(text.font);
+                labels.emplace_back(text.topLeft, QSizeF(metrics.horizontalAdvance(text.text), metrics.height()));
+            }
+            ASSERT_GE(labels.size(), 3U);
+            const std::string where = (match ? "match, " : "curves, ") + std::to_string(dialog.Panel().height());
+            for (std::size_t i = 0; i < labels.size(); ++i) {
+                EXPECT_LE(labels[i].bottom(), frameBottom + 1e-9) << where << ": label " << i;
+                for (std::size_t j = 0; j < i; ++j) {
+                    EXPECT_FALSE(labels[i].intersects(labels[j])) << where << ": labels " << j << " and " << i;
+                }
+            }
+        }
+        if (!match) Click(dialog, "Energy match");
+    }
+    Screenshot(dialog, "energy_match_end_values");
 }
 
 // The legend box is as large as its rows and "Kinematic" ask. Taken by its edge it moves and keeps that size, and it

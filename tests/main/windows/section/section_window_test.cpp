@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QImage>
+#include <QScreen>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -60,6 +61,26 @@ TEST_F(SectionWindowTest, BrowsingTheSampleLeavesItAsItWas) {
     EXPECT_TRUE(SameSectionBytes(app->store.model.sectionData, before));
     EXPECT_EQ(app->store.changes, Flags<app::Change>{});
     EXPECT_EQ(remembered, before.sections.back().name.Text());
+}
+
+// A first opening asks for more room than a small screen has: the window takes what the screen holds, its title bar
+// on it, and the whole of it as large as it asks where the screen is larger.
+TEST_F(SectionWindowTest, TheFirstOpeningFitsTheScreen) {
+    TestApp app;
+    ASSERT_FALSE(app.Open("S12", SourceFileText("data/Sample/Sample_S12.DAT")).empty()) << app.Log();
+    app->settings.windowRects[WindowKind::Section] = {};
+    std::string remembered = "SG1";
+    CSectionWnd window(*app, remembered, {}, nullptr);
+    window.show();
+    const QRect screen = window.screen()->availableVirtualGeometry();
+    ASSERT_LT(screen.width(), 1100) << "the test needs a screen narrower than the window asks";
+    EXPECT_TRUE(screen.contains(window.frameGeometry()))
+        << window.frameGeometry().width() << " x " << window.frameGeometry().height();
+    EXPECT_EQ(window.frameGeometry().height(),
+              std::min(screen.height(), 800 + window.frameGeometry().height() - window.height()));
+    EXPECT_EQ(window.frameGeometry().width(),
+              std::min(screen.width(), 1100 + window.frameGeometry().width() - window.width()));
+    Shoot(window, "window_first_opening");
 }
 
 void ClickRow(QWidget& window, int row) {
