@@ -64,7 +64,8 @@ TEST_F(SectionWindowTest, BrowsingTheSampleLeavesItAsItWas) {
 }
 
 // A first opening asks for more room than a small screen has: the window takes what the screen holds, its title bar
-// on it, and the whole of it as large as it asks where the screen is larger.
+// and its left edge on it, and is as large as it asks where the screen is larger. It is never narrower than its
+// panes and tools need, which a screen narrower than that cannot hold.
 TEST_F(SectionWindowTest, TheFirstOpeningFitsTheScreen) {
     TestApp app;
     ASSERT_FALSE(app.Open("S12", SourceFileText("data/Sample/Sample_S12.DAT")).empty()) << app.Log();
@@ -73,13 +74,15 @@ TEST_F(SectionWindowTest, TheFirstOpeningFitsTheScreen) {
     CSectionWnd window(*app, remembered, {}, nullptr);
     window.show();
     const QRect screen = window.screen()->availableVirtualGeometry();
+    const QRect frame = window.frameGeometry();
     ASSERT_LT(screen.width(), 1100) << "the test needs a screen narrower than the window asks";
-    EXPECT_TRUE(screen.contains(window.frameGeometry()))
-        << window.frameGeometry().width() << " x " << window.frameGeometry().height();
-    EXPECT_EQ(window.frameGeometry().height(),
-              std::min(screen.height(), 800 + window.frameGeometry().height() - window.height()));
-    EXPECT_EQ(window.frameGeometry().width(),
-              std::min(screen.width(), 1100 + window.frameGeometry().width() - window.width()));
+    const QSize borders = frame.size() - window.size();
+    const int least = window.minimumSizeHint().expandedTo(window.minimumSize()).width() + borders.width();
+    EXPECT_GE(frame.top(), screen.top());
+    EXPECT_GE(frame.left(), screen.left());
+    EXPECT_LE(frame.bottom(), screen.bottom()) << frame.width() << " x " << frame.height();
+    EXPECT_EQ(frame.height(), std::min(screen.height(), 800 + borders.height()));
+    EXPECT_EQ(frame.width(), std::max(least, std::min(screen.width(), 1100 + borders.width())));
     Shoot(window, "window_first_opening");
 }
 
