@@ -179,8 +179,12 @@ void ViewScene::Select(int paneWidth, int paneHeight) {
 
 void ViewScene::FitScale(int paneWidth, int paneHeight) {
     constexpr double kFilledShare = 0.8125;
-    constexpr int kLeastWidth = 800;
-    constexpr int kLeastHeight = 600;
+    // A pane too small to draw in is fitted as one of the usual size, so that the picture is whole once the window
+    // is widened again. Any other pane is fitted as it is: a picture fitted to a larger one would reach under the
+    // information beside it.
+    constexpr int kLeastDrawable = 16;
+    constexpr int kUsualWidth = 800;
+    constexpr int kUsualHeight = 600;
     constexpr double kMostMemberPixels = 128;
     constexpr double kScaleOfPoint = 20;
 
@@ -215,8 +219,11 @@ void ViewScene::FitScale(int paneWidth, int paneHeight) {
 
     const Vec3 size = picture.most - picture.least;
     baseScale = isValid ? kMostMemberPixels / memberLength : kScaleOfPoint / settings.zoom;
-    if (size.x > 0) baseScale = std::min(baseScale, kFilledShare * std::max(paneWidth, kLeastWidth) / size.x);
-    if (size.y > 0) baseScale = std::min(baseScale, kFilledShare * std::max(paneHeight, kLeastHeight) / size.y);
+    const bool drawable = paneWidth > kLeastDrawable && paneHeight > kLeastDrawable;
+    const double width = drawable ? paneWidth : kUsualWidth;
+    const double height = drawable ? paneHeight : kUsualHeight;
+    if (size.x > 0) baseScale = std::min(baseScale, kFilledShare * width / size.x);
+    if (size.y > 0) baseScale = std::min(baseScale, kFilledShare * height / size.y);
 }
 
 GroundPlane ViewScene::PlaceGroundPlane() const {

@@ -101,11 +101,11 @@ TEST(ViewAngles, TheViewsAlongTheAxesAreExact) {
 class ViewSceneTest : public ::testing::Test {
 protected:
     /// The template model: 9 floors on 3 × 2 frames, spans of 6 m, stories of 3 m.
-    app::ViewScene Scene(const View3DSettings& settings) {
+    app::ViewScene Scene(const View3DSettings& settings, int paneWidth = 800, int paneHeight = 600) {
         Model model = app->store.model;
         if (memberLength) model.header.meanMemberLength = *memberLength;
         app::ViewScene scene(std::move(model), settings);
-        scene.Select(800, 600);
+        scene.Select(paneWidth, paneHeight);
         return scene;
     }
 
@@ -119,6 +119,18 @@ TEST_F(ViewSceneTest, AMeanMemberIsNeverDrawnLongerThan128Pixels) {
     settings.flags.Set(View3DFlag::FrameMode);
     memberLength = 100;
     EXPECT_DOUBLE_EQ(Scene(settings).baseScale, 1.28);
+}
+
+// The picture fills a share of the pane that it is drawn in, however small, so its scale goes with the pane's size;
+// only a pane too small to draw in is fitted as one of 800 x 600.
+TEST_F(ViewSceneTest, ThePictureIsFittedToThePaneAsItIs) {
+    View3DSettings settings;
+    settings.flags.Set(View3DFlag::FrameMode);
+    const double usual = Scene(settings).baseScale;
+    ASSERT_LT(1.25 * usual * app->Header().meanMemberLength, 128) << "the fit, not the longest member, sets the scale";
+    EXPECT_DOUBLE_EQ(Scene(settings, 400, 300).baseScale, usual / 2);
+    EXPECT_DOUBLE_EQ(Scene(settings, 1000, 750).baseScale, usual * 1.25);
+    EXPECT_DOUBLE_EQ(Scene(settings, 0, 0).baseScale, usual);
 }
 
 // The floors are kept from the highest down, so floor 0 is the roof.

@@ -41,19 +41,19 @@ PlacedText Placed(QPainter& painter, QPointF point, Qt::Alignment alignment, std
     return {point, alignment, std::string(text), box};
 }
 
+QPolygonF GroundCorners(const ViewPicture& picture) {
+    const Vec3& least = picture.scene.ground.least;
+    const Vec3& most = picture.scene.ground.most;
+    return picture.ProjectPoints(
+        std::array{Vec3(most.x, least.y, least.z), least, Vec3(least.x, most.y, least.z), most});
+}
+
 void PaintGroundPlane(QPainter& painter, const ViewPicture& picture) {
-    const ViewScene& scene = picture.scene;
-    const Vec3& least = scene.ground.least;
-    const Vec3& most = scene.ground.most;
-    const QPolygonF corners =
-        picture.ProjectPoints(std::array{Vec3(most.x, least.y, least.z), least, Vec3(least.x, most.y, least.z), most});
     painter.setPen(QPen(kGroundColor, 2 * picture.MemberWidth(), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.setBrush(Qt::NoBrush);
-    painter.drawPolygon(corners);
-
-    const QPointF rightmost = *std::ranges::max_element(corners, {}, &QPointF::x);
-    Write(painter, rightmost + QPointF(4 + picture.MemberWidth(), 0), Qt::AlignLeft | Qt::AlignVCenter,
-          scene.model.floors.empty() ? "GL" : scene.model.floors[scene.ground.floor].name.View(), kGroundColor);
+    painter.drawPolygon(GroundCorners(picture));
+    const PlacedText name = PlaceGroundName(painter, picture);
+    Write(painter, name.point, name.alignment, name.text, kGroundColor);
 }
 
 /// By floor: its visible node that lies furthest to the right.
@@ -177,6 +177,15 @@ std::vector<PlacedText> PlaceNodeNames(QPainter& painter, const ViewPicture& pic
         }
     }
     return names;
+}
+
+PlacedText PlaceGroundName(QPainter& painter, const ViewPicture& picture) {
+    const ViewScene& scene = picture.scene;
+    const QPolygonF corners = GroundCorners(picture);
+    const QPointF rightmost = *std::ranges::max_element(corners, {}, &QPointF::x);
+    UseNameFont(painter, picture.MemberPixels() * 5 / 16);
+    return Placed(painter, rightmost + QPointF(4 + picture.MemberWidth(), 0), Qt::AlignLeft | Qt::AlignVCenter,
+                  scene.model.floors.empty() ? "GL" : scene.model.floors[scene.ground.floor].name.View());
 }
 
 std::vector<PlacedText> PlaceFloorNames(QPainter& painter, const ViewPicture& picture) {

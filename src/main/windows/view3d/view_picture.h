@@ -68,6 +68,8 @@ std::string NodeLabel(const Model& model, int node);
 /// With the fonts of the painter that paints them.
 std::vector<PlacedText> PlaceNodeNames(QPainter& painter, const ViewPicture& picture);
 std::vector<PlacedText> PlaceFloorNames(QPainter& painter, const ViewPicture& picture);
+/// The name of the ground floor, or "GL", beside the ground plane's corner furthest to the right.
+PlacedText PlaceGroundName(QPainter& painter, const ViewPicture& picture);
 
 // The layers of the picture, from the bottom up.
 

@@ -8,12 +8,16 @@
 #include <numbers>
 
 #include <QAction>
+#include <QImage>
+#include <QPainter>
 #include <QToolBar>
 
 #include "formats/results/extraction_file.h"
 #include "kv1/run/sample_sources.h"
 #include "main/app/commands.h"
+#include "main/app/model_files.h"
 #include "main/main_window/result_commands.h"
+#include "main/windows/view3d/view3d_panes.h"
 #include "main/windows/view3d/view3d_window.h"
 #include "main/windows/view3d/view_picture.h"
 #include "main_support/test_app.h"
@@ -106,6 +110,61 @@ TEST_F(View3DWindowTest, TurningBelowZeroGoesRoundTheCircle) {
     settings.angleIncrement = 20;
     Type("xxxxxxxxx");
     EXPECT_EQ(settings.angles[0], (15 - 9 * 20 + 360) % 360);
+}
+
+// At a new user's first size of the window, the picture, the name of the ground beside the plane and the floors'
+// names lie wholly in the picture's pane, clear of the information beside it: File New's frames of several shapes, and
+// a sample building. The test's screen is smaller than the user's, so the window is given that size itself.
+TEST_F(GuiTest, AtTheFirstSizeThePictureAndItsNamesStandInThePane) {
+    struct Case {
+        const char* what;
+        std::function<void(TestApp&)> open;
+    };
+    const auto generated = [](std::uint32_t floors, std::uint32_t xFrames, std::uint32_t yFrames) {
+        return [=](TestApp& app) {
+            app->settings.generatorParams.floors = floors;
+            app->settings.generatorParams.xFrames = xFrames;
+            app->settings.generatorParams.yFrames = yFrames;
+            ASSERT_TRUE(app::GenerateFrameModel(*app));
+        };
+    };
+    const Case cases[] = {
+        {"4 floors on 3 x 4 frames", generated(4, 3, 4)},
+        {"2 floors on 3 x 4 frames", generated(2, 3, 4)},
+        {"4 floors on 2 x 4 frames", generated(4, 2, 4)},
+        {"2 floors on 6 x 2 frames", generated(2, 6, 2)},
+        {"the template", generated(9, 3, 2)},
+        {"Sample_S12", [](TestApp& app) { OpenFolderCopy(app, SourcePath("data/Sample/Sample_S12.DAT")); }},
+    };
+    for (const Case& shape : cases) {
+        SCOPED_TRACE(shape.what);
+        TestApp app;
+        shape.open(app);
+        ASSERT_FALSE(HasFatalFailure());
+        app::CView3DWnd window(*app, nullptr);
+        const ScreenRect& first = app->settings.windowRects[WindowKind::View3D];
+        window.resize(first.right - first.left, first.bottom - first.top);
+        ASSERT_TRUE(window.Open(View3DFlag::FrameMode));
+        ASSERT_TRUE(app->settings.view3dSettings.flags.Has(View3DFlag::GroundLevel) && window.Scene().ground.shown);
+
+        auto& pane = dynamic_cast<app::CView3DDrawPane&>(Find(window, "picture"));
+        const QRectF paneRect(pane.rect());
+        const QWidget& information = Find(window, "information");
+        const QRectF informationRect =
+            QRectF(information.rect()).translated(information.mapTo(&window, QPoint()) - pane.mapTo(&window, QPoint()));
+        const app::ViewPicture picture = pane.Picture();
+        QImage image(pane.size(), QImage::Format_RGB32);
+        QPainter painter(&image);
+        std::vector<app::PlacedText> names = app::PlaceFloorNames(painter, picture);
+        names.push_back(app::PlaceGroundName(painter, picture));
+        EXPECT_EQ(names.back().text, "GF");
+        EXPECT_TRUE(paneRect.contains(QRectF(picture.Frame())));
+        for (const app::PlacedText& name : names) {
+            EXPECT_TRUE(paneRect.contains(name.box)) << name.text;
+            EXPECT_FALSE(informationRect.intersects(name.box)) << name.text;
+        }
+        Screenshot(window, QString("first_size_3d_%1").arg(&shape - cases));
+    }
 }
 
 /// Half a second of the template's ground motion, calculated.
