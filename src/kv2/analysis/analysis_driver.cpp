@@ -18,11 +18,6 @@
 #include "shared/hysteresis/state_manager.h"
 
 namespace kovra::kv2 {
-namespace {
-
-constexpr std::uint16_t kDefaultDamageInterval = 10;
-
-}  // namespace
 
 AnalysisDriver::AnalysisDriver(AnalysisParts& parts, DriverSetup setup)
     : parts_(parts),

@@ -6,6 +6,7 @@
 #include <limits>
 #include <vector>
 
+#include "shared/control/control_constants.h"
 #include "shared/text/characters.h"
 
 namespace kovra::app {

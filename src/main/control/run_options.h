@@ -17,8 +17,6 @@ enum class EccentricityMeasure { BaseShear, LoadStep, DriftAngle };
 inline constexpr int kLongestStepText = 40;
 inline constexpr int kLongestIntervalText = 3;
 inline constexpr std::uint16_t kMostDamageInterval = 100;
-/// The interval at which KV2 reports the damage when the header holds 0.
-inline constexpr std::uint16_t kDefaultDamageInterval = 10;
 
 class RunOptions {
 public:

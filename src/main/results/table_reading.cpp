@@ -26,7 +26,7 @@ bool HasUnlabelledDuctility(std::optional<MemberKind> member) {
     return member == MemberKind::Link || member == MemberKind::Cable || member == MemberKind::Spring;
 }
 
-/// Shear and axial ductilities of beams fail from 2 on.
+/// Shear and axial ductilities go past their ultimate point from 2 on, in every kind of member.
 bool IsSevereLabel(std::string_view label) {
     return label == "Dus" || label == "Dua";
 }
@@ -248,7 +248,7 @@ private:
         }
         const std::string_view value = std::string_view(cell).substr(name.size() + 1);
         if (classify_ && name.starts_with("Du")) {
-            row.state |= ClassifyDuctility(value, member_ == MemberKind::Beam && IsSevereLabel(name));
+            row.state |= ClassifyDuctility(value, IsSevereLabel(name));
         }
         if (classify_ && name == kMemberStateLabel && value == kFailedState) row.failed = true;
         Store(row, head, std::string(value));

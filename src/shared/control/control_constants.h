@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <span>
 
 #include "formats/model_header.h"
@@ -8,6 +9,9 @@
 // Values of the header that follow from the user's control data. Deriving them again changes nothing.
 
 namespace kovra {
+
+/// The step interval of the damage report when the header's `damageInterval` is 0.
+inline constexpr std::uint16_t kDefaultDamageInterval = 10;
 
 /// The relative displacement limit that a pushover without any limit stops at.
 inline constexpr float kDefaultPushoverLimit = 0.02F;

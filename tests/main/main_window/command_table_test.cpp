@@ -101,6 +101,23 @@ TEST(CommandTable, TheElementGraphsFollowTheOutputOfTheirKinds) {
     EXPECT_EQ(CountOf(header, DataKind::Floor), 3);
 }
 
+// The damper graph is there for dampers of a dynamic analysis: toggles, which share the dampers' output, have none.
+TEST(CommandTable, TheDamperGraphNeedsDampersOfADynamicAnalysis) {
+    ModelHeader header = CalculatedFrame();
+    header.outputWord.Set(OutputFlag::AllDampers);
+    header.memberCounts.toggles = 2;
+    const CommandInfo& dampers = Item("R.&Graph", "Damper");
+    EXPECT_FALSE(IsEnabled(dampers, {header, true})) << "toggles and no damper";
+    header.memberCounts.dampers = 1;
+    EXPECT_TRUE(IsEnabled(dampers, {header, true}));
+    header.outputWord.Clear(OutputFlag::AllDampers);
+    EXPECT_FALSE(IsEnabled(dampers, {header, true})) << "no damper output";
+    header.outputWord.Set(OutputFlag::SelectedDampers);
+    EXPECT_TRUE(IsEnabled(dampers, {header, true}));
+    header.analysisWord = AnalysisFlag::Pushover;
+    EXPECT_FALSE(IsEnabled(dampers, {header, true})) << "a static analysis";
+}
+
 TEST(CommandTable, TheElementGraphOpensOnAKindThatHasResults) {
     ModelHeader header = CalculatedFrame();
     EXPECT_EQ(ElementGraphKind(header, DataKind::Column), DataKind::Beam);

@@ -662,6 +662,47 @@ W1,X2-X3 Y1 12F-RF, e=3.4417, Nb=159.4~-1317.2, Nt=159.4~-1317.2,
     }
 }
 
+// A shear or an axial ductility is past its ultimate point from 2 on in every kind of member; a flexural one of the
+// same size has only yielded.
+TEST(StepDamageTest, AShearOrAxialDuctilityOfTwoIsPastTheUltimatePoint) {
+    constexpr std::string_view kColumns = R"(1. RESULTS AT STEP 10
+(1) Column element
+Name,location,N,ductility
+,x-z,My1,My2,Qx,ductility
+C1,N1-N3,-28.046,
+,x-z,-300.1,-84.371,40.2, Du1=-1.4742Y, Dus=2.1000Y
+C2,N2-N4,28.046,
+,x-z,-312.5,-210.1,43.3, Du1=2.1000Y
+)";
+    constexpr std::string_view kWalls = R"(1. RESULTS AT STEP 10
+(1) Wall element
+Name,location,energy,Nb,Nt,Mb,Mt,Q,ductility
+W1,N1-N2 N3-N4,2.1,110.2,110.2,380.4,70.2,-132.5, Dub=2.3000Y
+W2,N2-N5 N4-N6,2.2,116.1,116.1,395.2,71.8,-137.1, Dua=-2.3000Y
+)";
+    using enum DamageFilter;
+    const struct {
+        std::string_view text;
+        std::uint32_t kind;
+        std::vector<DamageFilter> damage;
+    } tables[] = {{kColumns, 0x20, {Ultimate, Yielded}}, {kWalls, 0x40, {Yielded, Ultimate}}};
+    for (const auto& table : tables) {
+        SCOPED_TRACE(table.kind);
+        test::TempFolder folder;
+        Model model;
+        model.header.structuralNodeCount = 2;
+        model.header.memberCounts.columns = 2;
+        model.header.memberCounts.walls = 2;
+        model.header.dampingWord.Set(DampingFlag::Nonlinear);
+        model.header.outputKindWord.Set(ComponentKind::ColumnBendingX);
+        ReportTable text(model, folder.Write("P.TRF", table.text));
+        ASSERT_TRUE(text.Show(table.kind)) << text.Message();
+        std::vector<DamageFilter> damage;
+        for (const TableRow* row : text.Rows()) damage.push_back(row->damage);
+        EXPECT_EQ(damage, table.damage);
+    }
+}
+
 TEST(ShearElementTableTest, EachPairShowsItsShearAxialForceAndEndMomentsInGroups) {
     Model model;
     model.header.structuralNodeCount = 2;
