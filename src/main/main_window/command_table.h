@@ -93,7 +93,7 @@ struct CommandState {
 bool IsEnabled(const CommandInfo& info, const CommandState& state);
 
 /// The kind that the tool bar's element graph opens on: the one it showed last if that has results, else the first
-/// that has. Nothing when none has: the user is told "No element results to show!".
+/// that has, toggles last. Nothing when none has: the user is told "No element results to show!".
 std::optional<DataKind> ElementGraphKind(const ModelHeader& header, DataKind shownLast);
 /// Whether the output options hold results of this element kind.
 bool HasElementOutput(const ModelHeader& header, DataKind kind);

@@ -130,6 +130,23 @@ TEST(CommandTable, TheElementGraphOpensOnAKindThatHasResults) {
     EXPECT_EQ(ElementGraphKind(header, DataKind::Beam), DataKind::Column);
 }
 
+// Toggles, which have no item of their own, are reached by the tool bar's element graph, with the dampers' output and
+// in a dynamic analysis.
+TEST(CommandTable, TheElementGraphOpensOnTogglesWhereTheyAloneHaveResults) {
+    ModelHeader header = CalculatedFrame();
+    header.outputWord = OutputFlag::AllDampers;
+    EXPECT_EQ(ElementGraphKind(header, DataKind::Beam), std::nullopt) << "no toggles";
+    header.memberCounts.toggles = 2;
+    EXPECT_EQ(ElementGraphKind(header, DataKind::Beam), DataKind::Toggle);
+    EXPECT_EQ(ElementGraphKind(header, DataKind::Toggle), DataKind::Toggle);
+    header.outputWord.Set(OutputFlag::AllColumns);
+    EXPECT_EQ(ElementGraphKind(header, DataKind::Beam), DataKind::Column) << "toggles come last";
+    EXPECT_EQ(ElementGraphKind(header, DataKind::Toggle), DataKind::Toggle) << "the kind shown last";
+    header.outputWord = OutputFlag::SelectedDampers;
+    header.analysisWord = AnalysisFlag::Pushover;
+    EXPECT_EQ(ElementGraphKind(header, DataKind::Toggle), std::nullopt) << "a static analysis";
+}
+
 TEST(CommandTable, ToolbarButtonsAreCommandsOfTheMenus) {
     int buttons = 0;
     for (const CommandInfo* info : ToolbarItems()) {
