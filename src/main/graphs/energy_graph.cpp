@@ -80,7 +80,8 @@ bool ScaleEnergyAxes(const EnergyHistory& history, const ModelHeader& header, Re
     return true;
 }
 
-std::vector<double> SpreadEndLabels(const std::vector<double>& wantedTops, double height, double lowestBottom) {
+std::vector<double> SpreadEndLabels(const std::vector<double>& wantedTops, double height, double highestTop,
+                                    double lowestBottom) {
     std::vector<std::size_t> order(wantedTops.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
     // From the lowest up, each label ends where the one below it begins.
@@ -90,6 +91,15 @@ std::vector<double> SpreadEndLabels(const std::vector<double>& wantedTops, doubl
     for (std::size_t i : order) {
         tops[i] = std::min(wantedTops[i], bottom - height);
         bottom = tops[i];
+    }
+    if (tops.empty() || bottom >= highestTop) return tops;
+    // Pushed above the highest place: from there down, each begins where the one above it ends, as far as there is
+    // room above the lowest place.
+    if (highestTop + height * static_cast<double>(tops.size()) > lowestBottom) return tops;
+    double top = highestTop;
+    for (auto i = order.rbegin(); i != order.rend(); ++i) {
+        tops[*i] = std::max(tops[*i], top);
+        top = tops[*i] + height;
     }
     return tops;
 }

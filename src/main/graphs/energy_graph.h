@@ -34,9 +34,11 @@ std::vector<EnergyCurve> EnergyCurves(const EnergyHistory& history, const Model&
 bool ScaleEnergyAxes(const EnergyHistory& history, const ModelHeader& header, ResultGraphSettings& record);
 
 /// The tops of the labels, all of one height, that stand beside the ends of the curves, in pixels downwards. Each is
-/// moved up as little as keeps it clear of the others and its bottom at most at `lowestBottom`, below which the time
-/// axis has its labels: the values of curves that end close together stand one above the other.
-std::vector<double> SpreadEndLabels(const std::vector<double>& wantedTops, double height, double lowestBottom);
+/// moved as little as keeps it clear of the others, its bottom at most at `lowestBottom`, below which the time axis has
+/// its labels, and its top at least at `highestTop` where there is room for all between the two: the values of curves
+/// that end close together stand one above the other.
+std::vector<double> SpreadEndLabels(const std::vector<double>& wantedTops, double height, double highestTop,
+                                    double lowestBottom);
 
 /// "Energy (kN.m)", with the axis's power-of-ten label before the units.
 std::string EnergyAxisTitle(const ModelHeader& header, const AxisScale& axis);

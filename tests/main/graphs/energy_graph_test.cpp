@@ -22,9 +22,13 @@ TEST(EnergyEndLabels, ThoseThatWouldMeetStandOneAboveTheOther) {
         {"overlapping: the upper one moves up", {45, 50}, {40, 50}},
         {"at the bottom: above the time axis, the other above it", {98, 95}, {90, 80}},
         {"a moved one pushes the next", {60, 52, 44}, {60, 50, 40}},
-        {"up to the top of the panel and beyond rather than over another", {5, 5}, {5, -5}},
+        {"near the top: below it, the one drawn first under the other", {5, 5}, {10, 0}},
+        {"pushed past the top: the stack moves down as far as needed", {2, 4, 6}, {0, 10, 20}},
+        {"more than the frame holds: above the time axis, the top ones beyond",
+         {50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50},
+         {50, 40, 30, 20, 10, 0, -10, -20, -30, -40, -50}},
     };
-    for (const Case& c : cases) EXPECT_EQ(app::SpreadEndLabels(c.wanted, 10, 100), c.spread) << c.what;
+    for (const Case& c : cases) EXPECT_EQ(app::SpreadEndLabels(c.wanted, 10, 0, 100), c.spread) << c.what;
 }
 
 TEST(EnergyEdits, RedrawTakesSoundAxesAndSizesWithinTheirLimits) {

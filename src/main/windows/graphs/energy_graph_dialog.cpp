@@ -141,7 +141,7 @@ ui::GraphPainter CEnergyGraphPanel::Picture() const {
     // Values that would print over one another, or over the time axis's labels, stand one above the other.
     std::vector<double> tops;
     for (const ui::GraphText& label : endLabels) tops.push_back(label.topLeft.y());
-    tops = SpreadEndLabels(tops, QFontMetricsF(style.font).height(), frame.rect.bottom());
+    tops = SpreadEndLabels(tops, QFontMetricsF(style.font).height(), frame.rect.top(), frame.rect.bottom());
     for (std::size_t i = 0; i < endLabels.size(); ++i) {
         endLabels[i].topLeft.setY(tops[i]);
         painter.AddText(std::move(endLabels[i]));

@@ -106,6 +106,7 @@ TEST_F(EnergyGraph, TheEndValuesStandClearOfEachOther) {
             if (size.isValid()) dialog.resize(size);
             QApplication::processEvents();
             const ui::GraphPainter picture = dialog.Panel().Picture();
+            const double frameTop = picture.Frame(0).rect.top();
             const double frameBottom = picture.Frame(0).rect.bottom();
             std::vector<QRectF> labels;
             for (const ui::GraphText& text : picture.Texts()) {
@@ -116,6 +117,7 @@ TEST_F(EnergyGraph, TheEndValuesStandClearOfEachOther) {
             const std::string where = (match ? "match, " : "curves, ") + std::to_string(dialog.Panel().height());
             for (std::size_t i = 0; i < labels.size(); ++i) {
                 EXPECT_LE(labels[i].bottom(), frameBottom + 1e-9) << where << ": label " << i;
+                EXPECT_GE(labels[i].top(), frameTop - 1e-9) << where << ": label " << i;
                 for (std::size_t j = 0; j < i; ++j) {
                     EXPECT_FALSE(labels[i].intersects(labels[j])) << where << ": labels " << j << " and " << i;
                 }
