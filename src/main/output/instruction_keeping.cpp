@@ -10,20 +10,10 @@
 #include "formats/results/output_instructions.h"
 #include "main/output/output_choices.h"
 #include "main/source_writer/line_ends.h"
+#include "shared/text/text_edit.h"
 
 namespace kovra::app {
 namespace {
-
-/// The lines of a text whose lines end in line feeds, each without its end.
-std::vector<std::string> LinesOf(std::string_view text) {
-    std::vector<std::string> lines;
-    while (!text.empty()) {
-        const std::size_t end = std::min(text.find('\n'), text.size());
-        lines.emplace_back(text.substr(0, end));
-        text.remove_prefix(std::min(end + 1, text.size()));
-    }
-    return lines;
-}
 
 /// The letters that make a line of columns, walls or isolators the output of one element's springs, which is an
 /// instruction of its own: in the order in which KV3 prefers them.
@@ -88,11 +78,11 @@ struct Composition {
 
 Composition CompositionOf(std::string_view text) {
     Composition composition;
-    for (const std::string& line : LinesOf(text)) {
+    for (const std::string_view line : LinesOf(text)) {
         const std::string key = InstructionOf(line);
         if (key.empty()) continue;
         if (!composition.lines.contains(key)) composition.order.push_back(key);
-        composition.lines[key].push_back(line);
+        composition.lines[key].emplace_back(line);
     }
     return composition;
 }
@@ -141,7 +131,8 @@ std::string KeptInstructionText(const Model& model, std::string_view file, const
                                 const OutputChoices& now) {
     const std::string nowText = WriteInstructionFile(model, now).text;
     const SplitSource split = SplitLineEnds(file);
-    const std::vector<std::string> lines = LinesOf(split.text);
+    const std::vector<std::string_view> views = LinesOf(split.text);
+    const std::vector<std::string> lines(views.begin(), views.end());
     if (lines.empty()) return WithLineEnds(nowText, split.text, split.ends);
 
     const Composition readLines = CompositionOf(WriteInstructionFile(model, read).text);

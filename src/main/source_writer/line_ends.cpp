@@ -6,21 +6,12 @@
 #include <unordered_map>
 #include <vector>
 
+#include "shared/text/text_edit.h"
+
 namespace kovra::app {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-/// The lines of a text, each without its line feed; a text that ends in one has no empty line behind it.
-std::vector<std::string_view> LinesOf(std::string_view text) {
-    std::vector<std::string_view> lines;
-    while (!text.empty()) {
-        const std::size_t end = std::min(text.find('\n'), text.size());
-        lines.push_back(text.substr(0, end));
-        text.remove_prefix(std::min(end + 1, text.size()));
-    }
-    return lines;
-}
 
 /// For each line of `now`, the line of `was` that it keeps, where it keeps one: the lines alike at both ends first,
 /// then, between them, each line of `now` takes the first line of `was` of its text behind the last one taken.

@@ -6,6 +6,16 @@
 
 namespace kovra {
 
+std::vector<std::string_view> LinesOf(std::string_view text) {
+    std::vector<std::string_view> lines;
+    while (!text.empty()) {
+        const std::size_t end = std::min(text.find('\n'), text.size());
+        lines.push_back(text.substr(0, end));
+        text.remove_prefix(std::min(end + 1, text.size()));
+    }
+    return lines;
+}
+
 std::string_view Trim(std::string_view text) {
     text = SkipAnyOf(text, kBlanks);
     while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);

@@ -3,8 +3,12 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kovra {
+
+/// The lines of a text, each without its line feed; a text that ends in one has no empty line behind it.
+std::vector<std::string_view> LinesOf(std::string_view text);
 
 /// The text without leading and trailing blanks and tabs.
 std::string_view Trim(std::string_view text);
