@@ -237,21 +237,35 @@ bool DataFileDiffersInTitlesAlone(const CKovraApp& app) {
     return ours && ours == StoredBytes(app, stored);
 }
 
-bool StoreTitles(CKovraApp& app) {
+/// Only the header of the project's binary data file changes, where `edit` changes it: the rest of the file, with
+/// what a stopped run left behind its blocks, stays.
+bool RewriteProjectHeader(CKovraApp& app, const std::function<bool(ModelHeader&)>& edit) {
     const std::string path = DataFilePath(app.projectPath);
     ModelHeader stored;
     bool stores = static_cast<bool>(ReadDataFileHeader(path, stored));
-    if (stores) {
+    if (stores && edit(stored)) stores = static_cast<bool>(RewriteDataFileHeader(path, stored));
+    if (!stores) app.ReportMessagePair("\nWarning!! file access error: ", path);
+    return stores;
+}
+
+bool StoreTitles(CKovraApp& app) {
+    const auto takeTitles = [&app](ModelHeader& stored) {
         TakeTitles(stored, app.Header());
-        // Only the header changes: the rest of the file, with what a stopped run left behind its blocks, stays.
-        stores = static_cast<bool>(RewriteDataFileHeader(path, stored));
-    }
-    if (!stores) {
-        app.ReportMessagePair("\nWarning!! file access error: ", path);
-        return false;
-    }
+        return true;
+    };
+    if (!RewriteProjectHeader(app, takeTitles)) return false;
     RecordDataFile(app);
     return true;
+}
+
+bool StoreProjectTitles(CKovraApp& app) {
+    const ModelHeader& event = app.Header();
+    return RewriteProjectHeader(app, [&event](ModelHeader& stored) {
+        if (stored.title.View() == event.title.View() && stored.subtitle.View() == event.subtitle.View()) return false;
+        stored.title = event.title;
+        stored.subtitle = event.subtitle;
+        return true;
+    });
 }
 
 void ForgetModelAsRead(CKovraApp& app) {

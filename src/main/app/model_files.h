@@ -48,6 +48,9 @@ std::optional<std::string> WrittenBytes(const CKovraApp& app, const std::functio
 bool DataFileDiffersInTitlesAlone(const CKovraApp& app);
 /// Gives the project's binary data file the titles of the model, and keeps the rest of it, what a run left included.
 bool StoreTitles(CKovraApp& app);
+/// Gives the binary data file of a multi-event project the title and subtitle of the open event, which a save has just
+/// written to the source data file; its analysis text, KV1's of the project, stays.
+bool StoreProjectTitles(CKovraApp& app);
 /// Removes the model kept for the project, whose files no longer differ.
 void ForgetModelAsRead(CKovraApp& app);
 /// Empties the model, and reads the material table in its own units, as KV1 takes it.

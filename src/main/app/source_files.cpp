@@ -100,7 +100,10 @@ void StoreSavedEdits(CKovraApp& app, Flags<Change> saved) {
                                   header.statusWord.Has({StatusFlag::Kv1Completed, StatusFlag::PreparedData});
     if (!takesControlData) return AwaitPreparation(app);
     app.store.changes = {};
-    if (!WriteBinaryDataFile(app)) return AwaitPreparation(app);
+    // An event's file holds the event's edits already. The project's binary data file is KV1's, but for the titles,
+    // which are the project's and which an opening lists from it: it is taken as the file's only once it has them.
+    const bool eventOpen = header.IsMultiEvent() && header.eventNumber != 0;
+    if (!(eventOpen ? StoreProjectTitles(app) : WriteBinaryDataFile(app))) return AwaitPreparation(app);
     RememberPreparedSource(app);
 }
 

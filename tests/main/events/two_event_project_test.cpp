@@ -339,6 +339,33 @@ TEST_F(TwoEventProject, ASavedSubtitleKeepsTheResultsOfTheEvents) {
     EXPECT_EQ(app.LastQuestion(), "Results calculated already!");
 }
 
+// An opening lists the titles of the source data file as saved: a save of a subtitle typed in an event gives it to the
+// project's binary data file too, which stays current, results and all, at the next start and the next opening.
+TEST_F(TwoEventProject, AnOpeningListsTheSubtitleThatTheFileWasSavedWith) {
+    InputEnergy("a");
+    {
+        GeneralControl control(app->store, app->prompter);
+        control.general.subtitle = "Saved subtitle";
+        ASSERT_EQ(control.Commit(), "");
+    }
+    ASSERT_THAT(Saved("a"), HasSubstr("\nTitle=Saved subtitle\n"));
+
+    const std::string listed =
+        "\nProject title = Sample SDOF: single-degree-of-freedom oscillator\nSubtitle = Saved subtitle\nAnalysis "
+        "function = ";
+    const std::string before = "Subtitle = Bilinear column";
+    app.Start();
+    EXPECT_THAT(app.Log(), HasSubstr("Read data from " + app.folder.Path("a/Sample_SDOF.BDF") + listed));
+    EXPECT_THAT(app.Log(), Not(HasSubstr(before)));
+    const std::size_t logged = app.Log().size();
+    Open("a");
+    const std::string opening = app.Log().substr(logged);
+    EXPECT_THAT(opening, HasSubstr("Read data from " + app.folder.Path("a/Sample_SDOF.BDF") + listed));
+    EXPECT_THAT(opening, Not(HasSubstr(before)));
+    EXPECT_THAT(opening, HasSubstr("\nMulti-event: Event 1 (beginning event)\nThe event results calculated already"));
+    EXPECT_EQ(app->Header().subtitle.View(), "Saved subtitle");
+}
+
 // An event's section edited by hand while the event runs: the run says that its results are not those of the file,
 // and the next opening prepares the events again, whatever the times of the files, so that no event shows results
 // as current for a section that they were not calculated from.
