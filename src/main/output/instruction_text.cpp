@@ -358,21 +358,15 @@ private:
 
 OutputChoices ReadInstructionFile(const Model& model, std::string_view text) {
     Reader reader(model);
-    while (!text.empty()) {
-        const std::string_view line = text.substr(0, text.find('\n'));
-        text.remove_prefix(std::min(line.size() + 1, text.size()));
-        reader.ReadLine(InstructionText(line));
-    }
+    for (const std::string_view line : LinesOf(text)) reader.ReadLine(InstructionText(line));
     return reader.Choices();
 }
 
 bool GivesOutputs(std::string_view file) {
-    while (!file.empty()) {
-        const std::string_view line = InstructionText(file.substr(0, file.find('\n')));
-        if (!line.empty() && ClassifyInstruction(line) == InstructionType::Output) return true;
-        file.remove_prefix(std::min(file.find('\n'), file.size() - 1) + 1);
-    }
-    return false;
+    return std::ranges::any_of(LinesOf(file), [](std::string_view line) {
+        line = InstructionText(line);
+        return !line.empty() && ClassifyInstruction(line) == InstructionType::Output;
+    });
 }
 
 InstructionFileText WriteInstructionFile(const Model& model, const OutputChoices& choices) {

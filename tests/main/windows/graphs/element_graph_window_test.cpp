@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "main/app/commands.h"
+#include "main/main_window/command_table.h"
 #include "main/windows/graphs/element_graph_window.h"
 #include "main_support/test_app.h"
 #include "platform/file.h"
@@ -314,6 +315,25 @@ TEST_F(ElementGraphWindow, AToggleNamesItsDashpotsVelocityAndItsSpringsDeformati
         EXPECT_EQ(picture.Frame(0).corner, corners.first) << entry;
         EXPECT_EQ(picture.Frame(1).corner, corners.second) << entry;
     }
+}
+
+// Where the toggles alone have results, the tool bar's element graph opens on them, and the window shows them: their
+// tab alone, a member of theirs and its graph.
+TEST_F(ElementGraphWindow, OnlyTogglesWithResultsOpenOnTheToggles) {
+    CalculatedModel model("toggle_damper", {{"output all elements", "output all damper"}});
+    TestApp& app = model.app;
+    ASSERT_TRUE(app->Header().IsCalculated()) << app.Log();
+    const std::optional<DataKind> kind = app::ElementGraphKind(app->Header(), DataKind::Column);
+    ASSERT_EQ(kind, DataKind::Toggle);
+    app::PrepareElementGraph(*app, *kind);
+    app::CElementGraphWnd window(*app, nullptr);
+    ASSERT_TRUE(window.Open()) << app.Log();
+    const auto& tabs = Find<QTabBar>(window, "Kinds");
+    ASSERT_EQ(tabs.count(), 1);
+    EXPECT_EQ(tabs.tabText(tabs.currentIndex()), "Toggle");
+    EXPECT_EQ(app->settings.graphSettings.element.kind, DataKind::Toggle);
+    EXPECT_TRUE(window.View().HasData()) << app.Log();
+    EXPECT_TRUE(app.user.texts.empty()) << app.user.texts.back();
 }
 
 // Of the toggle frame's two columns only the first is output: the second can be chosen, but shows nothing.
