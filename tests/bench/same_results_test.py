@@ -19,7 +19,8 @@ SOURCE_COMMIT = None
 CMAKE = "cmake"
 
 # Writes what a run writes. A file named in the build's "differs" file gets one byte more in the candidate; "times"
-# changes only what the comparison leaves out, the processor times of the data file's header and the report's date.
+# changes only what the comparison leaves out, the processor times of the data file's header, the report's date and the
+# prepared-file record's digest of the data file.
 RUNNER = textwrap.dedent("""\
     import sys
     from pathlib import Path
@@ -41,6 +42,7 @@ RUNNER = textwrap.dedent("""\
     write(f"{base.name}.BRF", b"results")
     write(f"{base.name}.TRF", b"B9,-612.67\\nTotal CPU time =" + (b"3" if times else b"2") + b"\\n")
     write(f"{base.name}.TMF", b"messages")
+    write(f"{base.name}.PRP", b"source = 1a\\nbinary = " + (b"2b" if times else b"3c") + b"\\n")
     write(f"{base.name}/R_Story.KV3", b"story")
 """)
 
@@ -102,7 +104,7 @@ class Comparison(unittest.TestCase):
                 candidate = make_build(self.folder / f"candidate{number}", commit="ad271ddd", differs=differs)
                 done = self.compare(reference, candidate)
                 self.assertEqual(done.returncode, 1, done.stderr)
-                self.assertIn(f"Frame.DAT: 6 files, exit code 0; the first file that differs: {first}: ", done.stdout)
+                self.assertIn(f"Frame.DAT: 7 files, exit code 0; the first file that differs: {first}: ", done.stdout)
                 # Every difference is still listed, each once.
                 self.assertEqual(len(done.stderr.splitlines()), len(differs), done.stderr)
 
@@ -111,7 +113,7 @@ class Comparison(unittest.TestCase):
         candidate = make_build(self.folder / "candidate", commit="455ed454", times=True)
         done = self.compare(reference, candidate)
         self.assertEqual(done.returncode, 0, done.stderr)
-        self.assertIn("Frame.DAT: 6 files, exit code 0; every file the same", done.stdout)
+        self.assertIn("Frame.DAT: 7 files, exit code 0; every file the same", done.stdout)
 
     def test_names_the_commit_that_each_build_records_else_that_of_its_source_tree_now(self):
         stamped = make_build(self.folder / "stamped", commit="b0d0cfcb+dirty")

@@ -7,8 +7,9 @@ Each project's folder, which holds its input alone, is copied to one scratch fol
 that the paths that the files keep are the same, and runs there. With --data, the ground motions of DATA/EQ and the
 material table of DATA go into that folder too, where the project has none of its own, as a user's working folder
 holds them: the samples need the motions, and the runs then take no table from the user's data folder. Every file
-that a run writes is compared: in a text file the lines that give the date or the processor times are left out, and
-in a binary data file the processor times of its header. Exits with 1 when a file differs, is missing, or a run
+that a run writes is compared: in a text file the lines that give the date or the processor times are left out, in
+a binary data file the processor times of its header, and in the prepared-file record the digest of the binary data
+file, which those times change. Exits with 1 when a file differs, is missing, or a run
 fails (in either build), and lists them.
 
 It first names the commit that each build was made from, so that its word can be checked: the one that the build
@@ -30,6 +31,8 @@ from pathlib import Path
 TIME_LINE = re.compile(rb"^(Report at |Total CPU time|Time of )")
 # The processor times of the model header, which opens a binary data file: eight floats.
 HEADER_TIMES = range(892, 892 + 8 * 4)
+# The prepared-file record's digest of the binary data file, processor times and all.
+DIGEST_LINE = re.compile(rb"^binary = ")
 MATERIAL_TABLE = "Kovra_Material.TBL"
 # What a build writes beside its programs at every build: the commit of the sources that it compiled.
 COMMIT_STAMP = "source_commit.txt"
@@ -104,8 +107,9 @@ def run(kvrun, source, scratch, base, keep, data):
     return done.returncode
 
 
-def text_lines(data):
-    return [line for line in data.split(b"\n") if not TIME_LINE.match(line)]
+def text_lines(data, suffix):
+    timed = [line for line in data.split(b"\n") if not TIME_LINE.match(line)]
+    return [line for line in timed if not DIGEST_LINE.match(line)] if suffix == ".PRP" else timed
 
 
 def differs(reference, candidate):
@@ -116,7 +120,7 @@ def differs(reference, candidate):
     if reference.suffix.upper() == ".BDF" and len(a) == len(c) and len(a) >= HEADER_TIMES.stop:
         wrong = [i for i in range(len(a)) if a[i] != c[i] and i not in HEADER_TIMES]
         return f"{len(wrong)} bytes differ, the first at {wrong[0]}" if wrong else None
-    if text_lines(a) == text_lines(c):
+    if text_lines(a, reference.suffix.upper()) == text_lines(c, reference.suffix.upper()):
         return None
     if len(a) != len(c):
         return f"{len(c)} bytes, not {len(a)}"

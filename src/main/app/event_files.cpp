@@ -38,11 +38,7 @@ bool ShareTitles(const CKovraApp& app) {
         if (!FileExists(path)) break;
         ModelHeader header;
         if (!ReadDataFileHeader(path, header)) continue;
-        if (header.title.View() != edited.title.View() || header.subtitle.View() != edited.subtitle.View()) {
-            header.title = edited.title;
-            header.subtitle = edited.subtitle;
-            if (!RewriteDataFileHeader(path, header)) return false;
-        }
+        if (ShareTitleAndSubtitle(header, edited) && !RewriteDataFileHeader(path, header)) return false;
         if (header.Has(StatusFlag::LastEvent)) break;
     }
     return true;

@@ -210,6 +210,13 @@ bool TakeModelAsRead(CKovraApp& app) {
     return KeepSourceAsRead(app, &asRead, &*composed);
 }
 
+bool ShareTitleAndSubtitle(ModelHeader& header, const ModelHeader& from) {
+    if (header.title.View() == from.title.View() && header.subtitle.View() == from.subtitle.View()) return false;
+    header.title = from.title;
+    header.subtitle = from.subtitle;
+    return true;
+}
+
 void TakeTitles(ModelHeader& header, const ModelHeader& from) {
     header.title = from.title;
     header.subtitle = from.subtitle;
@@ -260,12 +267,7 @@ bool StoreTitles(CKovraApp& app) {
 
 bool StoreProjectTitles(CKovraApp& app) {
     const ModelHeader& event = app.Header();
-    return RewriteProjectHeader(app, [&event](ModelHeader& stored) {
-        if (stored.title.View() == event.title.View() && stored.subtitle.View() == event.subtitle.View()) return false;
-        stored.title = event.title;
-        stored.subtitle = event.subtitle;
-        return true;
-    });
+    return RewriteProjectHeader(app, [&event](ModelHeader& stored) { return ShareTitleAndSubtitle(stored, event); });
 }
 
 void ForgetModelAsRead(CKovraApp& app) {

@@ -38,6 +38,8 @@ bool GenerateFrameModel(CKovraApp& app);
 /// model has since. False when none is kept for the project, or when it was kept before the source data file was last
 /// written and so tells of an older file. The kept files stay: the binary data file still differs from the source.
 bool TakeModelAsRead(CKovraApp& app);
+/// Gives `header` the title and subtitle of `from`, the project's own in every event; false when it has them already.
+bool ShareTitleAndSubtitle(ModelHeader& header, const ModelHeader& from);
 /// Gives `header` the titles of `from`. They name the analysis in the reports, and KV2 takes them as they are: no other
 /// part of a run depends on them.
 void TakeTitles(ModelHeader& header, const ModelHeader& from);

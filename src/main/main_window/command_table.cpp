@@ -408,26 +408,21 @@ bool IsEnabled(const CommandInfo& info, const CommandState& state) {
 }
 
 std::optional<DataKind> ElementGraphKind(const ModelHeader& header, DataKind shownLast) {
-    // Toggles have no item of their own: this is their way into the window. They have results where the output has
-    // those of the dampers, and in a dynamic analysis only.
+    // Toggles have no item of their own: this is their way into the window.
     constexpr auto kinds = [] {
         std::array<DataKind, kElementKinds.size() + 1> all{};
         std::ranges::copy(kElementKinds, all.begin());
         all.back() = Kind::Toggle;
         return all;
     }();
-    const auto hasResults = [&](DataKind kind) {
-        if (kind == Kind::Toggle) {
-            return CountOf(header, kind) != 0 && header.IsDynamic() && HasElementOutput(header, Kind::Damper);
-        }
-        return CountOf(header, kind) != 0 && HasElementOutput(header, kind);
-    };
+    const auto hasResults = [&](DataKind kind) { return CountOf(header, kind) != 0 && HasElementOutput(header, kind); };
     if (std::ranges::find(kinds, shownLast) != kinds.end() && hasResults(shownLast)) return shownLast;
     const auto first = std::ranges::find_if(kinds, hasResults);
     return first != kinds.end() ? std::optional(*first) : std::nullopt;
 }
 
 bool HasElementOutput(const ModelHeader& header, DataKind kind) {
+    if (kind == Kind::Toggle) return header.IsDynamic() && HasElementOutput(header, Kind::Damper);
     return header.outputWord.HasAny(ElementOutput(kind));
 }
 

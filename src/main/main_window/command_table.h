@@ -95,7 +95,8 @@ bool IsEnabled(const CommandInfo& info, const CommandState& state);
 /// The kind that the tool bar's element graph opens on: the one it showed last if that has results, else the first
 /// that has, toggles last. Nothing when none has: the user is told "No element results to show!".
 std::optional<DataKind> ElementGraphKind(const ModelHeader& header, DataKind shownLast);
-/// Whether the output options hold results of this element kind.
+/// Whether the output options hold results of this element kind. Toggles have results where the output has those of
+/// the dampers, and in a dynamic analysis only.
 bool HasElementOutput(const ModelHeader& header, DataKind kind);
 std::int32_t CountOf(const ModelHeader& header, DataKind kind);
 /// A run of KV2 that ended before the steps has text results when the model has static loads: theirs.

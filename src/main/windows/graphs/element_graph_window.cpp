@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "main/app/extraction.h"
+#include "main/main_window/command_table.h"
 #include "main/windows/graphs/graph_settings_dialog.h"
 #include "shared/names/member_names.h"
 #include "ui/fonts.h"
@@ -38,10 +39,7 @@ int MemberCountOf(const Model& model, MemberKind kind) {
 /// A kind has a tab when the model has members of it and its results are output.
 bool KindHasResults(const Model& model, DataKind kind) {
     const auto member = MemberKindOf(kind);
-    if (!member || MemberCountOf(model, *member) == 0) return false;
-    // Toggles are output with the dampers.
-    const MemberKindInfo& info = InfoOf(*member == MemberKind::Toggle ? MemberKind::Damper : *member);
-    return model.header.outputWord.HasAny({info.outputAll, info.outputSelected});
+    return member && MemberCountOf(model, *member) != 0 && HasElementOutput(model.header, kind);
 }
 
 int FirstWithResults(const Model& model, MemberKind kind) {
