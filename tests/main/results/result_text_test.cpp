@@ -23,6 +23,24 @@ Model MultiSpringColumns(int nodes) {
     return model;
 }
 
+/// Columns and walls in a nonlinear run with these outputs, to read a report's member tables by.
+Model ColumnsAndWalls(int columns, int walls, Flags<ComponentKind> outputs) {
+    Model model;
+    model.header.structuralNodeCount = 2;
+    model.header.memberCounts.columns = columns;
+    model.header.memberCounts.walls = walls;
+    model.header.dampingWord.Set(DampingFlag::Nonlinear);
+    model.header.outputKindWord.Set(outputs);
+    return model;
+}
+
+/// The damage class of each row that the table shows.
+std::vector<DamageFilter> RowDamage(const ReportTable& text) {
+    std::vector<DamageFilter> damage;
+    for (const TableRow* row : text.Rows()) damage.push_back(row->damage);
+    return damage;
+}
+
 // A nonlinear pushover of one beam, two columns and four nodes, in the report's own layout: two steps, then the
 // extreme and the max~min results.
 constexpr std::string_view kReport = R"(KOVRA KV2: nonlinear static and dynamic analysis of building structures
@@ -531,12 +549,8 @@ W2,N2-N5 N4-N6,2.2135,116.15,116.14,395.2,71.797,-137.11, state=failed,
     for (const auto& [table, kind, failedName] : tables) {
         SCOPED_TRACE(failedName);
         test::TempFolder folder;
-        Model model;
-        model.header.structuralNodeCount = 2;
-        model.header.memberCounts.columns = kind == 0x20 ? 2 : 0;
-        model.header.memberCounts.walls = kind == 0x40 ? 2 : 0;
-        model.header.dampingWord.Set(DampingFlag::Nonlinear);
-        model.header.outputKindWord.Set(
+        const Model model = ColumnsAndWalls(
+            kind == 0x20 ? 2 : 0, kind == 0x40 ? 2 : 0,
             {ComponentKind::ColumnBendingX, ComponentKind::ColumnMultiSpring, ComponentKind::WallMultiSpring});
         ReportTable text(model, folder.Write("P.TRF", table));
         ASSERT_TRUE(text.Show(kind)) << text.Message();
@@ -630,14 +644,10 @@ W1,X2-X3 Y1 12F-RF, e=3.4417, Nb=159.4~-1317.2, Nt=159.4~-1317.2,
     for (const auto& table : tables) {
         SCOPED_TRACE(table.group);
         test::TempFolder folder;
-        Model model;
-        model.header.structuralNodeCount = 2;
-        model.header.memberCounts.columns = 5;
-        model.header.memberCounts.walls = 3;
+        Model model = ColumnsAndWalls(5, 3,
+                                      {ComponentKind::ColumnBendingX, ComponentKind::ColumnBendingY,
+                                       ComponentKind::ColumnMultiSpring, ComponentKind::WallMultiSpring});
         model.header.analysisWord.Set(AnalysisFlag::Dynamic);
-        model.header.dampingWord.Set(DampingFlag::Nonlinear);
-        model.header.outputKindWord.Set({ComponentKind::ColumnBendingX, ComponentKind::ColumnBendingY,
-                                         ComponentKind::ColumnMultiSpring, ComponentKind::WallMultiSpring});
         ReportTable text(model, folder.Write("P.TRF", table.text));
         ASSERT_TRUE(text.Show(table.kind)) << text.Message();
 
@@ -651,9 +661,7 @@ W1,X2-X3 Y1 12F-RF, e=3.4417, Nb=159.4~-1317.2, Nt=159.4~-1317.2,
         EXPECT_THAT(sectionHeads, ElementsAre("AF ratio", "Flex ratio", "Yield ratio", "S min.strain", "S max.strain",
                                               "C max.strain"));
 
-        std::vector<DamageFilter> damage;
-        for (const TableRow* row : text.Rows()) damage.push_back(row->damage);
-        EXPECT_EQ(damage, table.damage);
+        EXPECT_EQ(RowDamage(text), table.damage);
         for (const std::string& end : table.labelEnds) {
             text.NextFilter();
             EXPECT_TRUE(text.Label().ends_with(end)) << text.Label();
@@ -689,17 +697,10 @@ W2,N2-N5 N4-N6,2.2,116.1,116.1,395.2,71.8,-137.1, Dua=-2.3000Y
     for (const auto& table : tables) {
         SCOPED_TRACE(table.kind);
         test::TempFolder folder;
-        Model model;
-        model.header.structuralNodeCount = 2;
-        model.header.memberCounts.columns = 2;
-        model.header.memberCounts.walls = 2;
-        model.header.dampingWord.Set(DampingFlag::Nonlinear);
-        model.header.outputKindWord.Set(ComponentKind::ColumnBendingX);
+        const Model model = ColumnsAndWalls(2, 2, {ComponentKind::ColumnBendingX});
         ReportTable text(model, folder.Write("P.TRF", table.text));
         ASSERT_TRUE(text.Show(table.kind)) << text.Message();
-        std::vector<DamageFilter> damage;
-        for (const TableRow* row : text.Rows()) damage.push_back(row->damage);
-        EXPECT_EQ(damage, table.damage);
+        EXPECT_EQ(RowDamage(text), table.damage);
     }
 }
 

@@ -51,8 +51,9 @@ void CRunOptionsDlg::AddOutputs(Form form) {
                [this](std::string text) { draft_.TakeDamageText(std::move(text)); }},
               kLongestIntervalText)
         .Named("damage interval")
-        .EnabledWhen([this] { return draft_.MayChoose(DamageReport); })
-        .Note([this] { return draft_.DamageIntervalNote(); });
+        .EnabledWhen([this] { return draft_.MayChoose(DamageReport); });
+    // Under the field, where the labels of the boxes leave room for it.
+    form.Row().Skip().Note([this] { return draft_.DamageIntervalNote(); });
     box("Major unbalanced forces", UnbalanceReport);
     box("Monotonic-loading final step results", FinalStepResults);
     box("Maximum ~ minimum results", MaxMinResults);

@@ -1,3 +1,5 @@
+#include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -156,6 +158,12 @@ TEST_F(ControlDialogsTest, TheRunOptionsDialogChecksTheBoxOfAFieldThatHoldsANumb
                     EXPECT_TRUE(std::ranges::any_of(labels, [](const QLabel* label) {
                         return label->isVisible() && label->text() == "every 100 steps (100 at most)";
                     })) << "the interval that the run uses is shown";
+                    QApplication::processEvents();
+                    for (const QCheckBox* box : shown.findChildren<QCheckBox*>()) {
+                        if (box->isVisible()) {
+                            EXPECT_GE(box->width(), box->sizeHint().width()) << box->text().toStdString() << " is cut";
+                        }
+                    }
                     Screenshot(shown, "run_options_dialog_damage_interval");
                     Click(shown, "modes after steps");
                     EXPECT_FALSE(Find(shown, "to reverse pushover loading direction").isEnabled());
